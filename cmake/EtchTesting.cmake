@@ -1,0 +1,64 @@
+# etch_add_test(<name> LABEL <subsystem> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable registered as one CTest test carrying its subsystem label.
+# Every test runs headless with the C locale unless it sets its own.
+function(etch_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_LABEL)
+    message(FATAL_ERROR "etch_add_test(${name}): LABEL is required")
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    ETCH_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    ETCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ETCH_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${T_LABEL}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ETCH_SHARE_DIR=${ETCH_SHARE_DIR}"
+    TIMEOUT 600)
+endfunction()
+
+# etch_add_bench(<name> SOURCES <files...> LIBS <targets...>): built by the test command, run by hand.
+function(etch_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# etch_subsystem_library(<target> <STATIC|SHARED> [EXCLUDE <regex>] [DEPS <targets...>])
+# Builds every .c/.cpp below the calling folder into one library; adding a file needs no edit here.
+function(etch_subsystem_library target kind)
+  cmake_parse_arguments(L "" "EXCLUDE" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  if(L_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${L_EXCLUDE}")
+  endif()
+  if(NOT srcs)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    if(L_DEPS)
+      target_link_libraries(${target} INTERFACE ${L_DEPS})
+    endif()
+    return()
+  endif()
+  add_library(${target} ${kind} ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  if(L_DEPS)
+    target_link_libraries(${target} PUBLIC ${L_DEPS})
+  endif()
+endfunction()
+
+# etch_add_tests_in_dir(LABEL <subsystem> LIBS <targets...>)
+# Every *_test.cpp in the calling folder becomes one test executable; *_support.cpp files
+# are shared helpers compiled into each of them.
+function(etch_add_tests_in_dir)
+  cmake_parse_arguments(D "" "LABEL" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  file(GLOB support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_support.cpp")
+  foreach(t ${tests})
+    get_filename_component(n ${t} NAME_WE)
+    etch_add_test(${D_LABEL}_${n} LABEL ${D_LABEL} SOURCES ${t} ${support} LIBS ${D_LIBS})
+  endforeach()
+endfunction()
