@@ -1,0 +1,124 @@
+#include "kernel/geo_mem.h"
+#include "kernel_support.h"
+
+#include <string.h>
+
+TEST(Mem, ZeroByteRequestsGiveDistinctUsableBlocks)
+{
+    const long before = MemTestLiveBlocks();
+    char* a = static_cast<char*>(MemAlloc(0));
+    char* b = static_cast<char*>(MemAlloc(0));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    memset(a, 0x5a, 32);  // the whole 32-byte block is usable
+    EXPECT_EQ(MemTestLiveBlocks(), before + 2);
+    EXPECT_EQ(MemFree(a), nullptr);
+    MemFreeBlock(b);
+    MemFree(nullptr);
+    MemFreeBlock(nullptr);
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+}
+
+TEST(Mem, FaultInjectionFailsExactlyTheChosenRequest)
+{
+    const long before = MemTestLiveBlocks();
+    const long calls = MemTestAllocCalls();
+    MemTestFailAt(3);
+    void* a = MemAlloc(16);
+    void* b = MemAlloc(16);
+    void* c = MemAlloc(16);
+    void* d = MemAlloc(16);
+    EXPECT_NE(a, nullptr);
+    EXPECT_NE(b, nullptr);
+    EXPECT_EQ(c, nullptr);
+    EXPECT_NE(d, nullptr);
+    EXPECT_EQ(MemTestAllocCalls(), calls + 4);
+    EXPECT_EQ(MemTestLiveBlocks(), before + 3);
+    MemFree(a);
+    MemFree(b);
+    MemFree(d);
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+}
+
+TEST(Mem, ReallocFailureKeepsTheOldBlock)
+{
+    const long before = MemTestLiveBlocks();
+    char* p = static_cast<char*>(MemRealloc(nullptr, 4));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(MemTestLiveBlocks(), before + 1);
+    strcpy(p, "abc");
+    MemTestFailAt(1);
+    EXPECT_EQ(MemRealloc(p, 1 << 20), nullptr);
+    EXPECT_STREQ(p, "abc");
+    char* q = static_cast<char*>(MemRealloc(p, 1 << 20));
+    ASSERT_NE(q, nullptr);
+    EXPECT_STREQ(q, "abc");
+    q = static_cast<char*>(MemRealloc(q, 0));  // keeps a block instead of freeing it
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(MemTestLiveBlocks(), before + 1);
+    MemFree(q);
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+}
+
+TEST(Mem, ZeroPtrArray)
+{
+    EXPECT_EQ(MemZeroPtrArray(0), nullptr);
+    EXPECT_EQ(MemZeroPtrArray(-3), nullptr);
+    void** a = MemZeroPtrArray(5);
+    ASSERT_NE(a, nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(a[i], nullptr);
+    MemFree(a);
+    MemTestFailAt(1);
+    EXPECT_EQ(MemZeroPtrArray(5), nullptr);
+}
+
+namespace {
+int g_released = 0;
+void CountRelease(void*) { ++g_released; }
+}  // namespace
+
+TEST(Mem, PoolWithoutSlotsAllocatesAndFreesEveryRecord)
+{
+    const long before = MemTestLiveBlocks();
+    MemCache pool = {nullptr, 0, 0};
+    void* a = MemCacheGet(&pool, 24);
+    void* b = MemCacheGet(&pool, 24);
+    EXPECT_EQ(pool.inUse, 2);
+    EXPECT_EQ(MemTestLiveBlocks(), before + 2);
+    g_released = 0;
+    MemCachePut(a, &pool, CountRelease);
+    EXPECT_EQ(g_released, 1);
+    EXPECT_EQ(pool.inUse, 1);
+    EXPECT_EQ(MemTestLiveBlocks(), before + 1);
+    MemCachePut(b, &pool, CountRelease);
+    EXPECT_EQ(pool.inUse, 0);
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+    MemCachePut(nullptr, &pool, CountRelease);
+    EXPECT_EQ(g_released, 2);
+
+    MemTestFailAt(1);
+    EXPECT_EQ(MemCacheGet(&pool, 24), nullptr);
+    EXPECT_EQ(pool.inUse, 0) << "a failed take is not counted";
+}
+
+TEST(Mem, PoolWithSlotsReusesRecordsAndReleasesWithTheLast)
+{
+    const long before = MemTestLiveBlocks();
+    MemCache pool = {nullptr, 2, 0};
+    void* a = MemCacheGet(&pool, 24);
+    void* b = MemCacheGet(&pool, 24);
+    ASSERT_NE(pool.slots, nullptr) << "slot array made on the first take";
+    MemCachePut(a, &pool, nullptr);
+    EXPECT_EQ(MemCacheGet(&pool, 24), a) << "a kept record is taken again";
+    MemCachePut(a, &pool, nullptr);
+    MemCachePut(b, &pool, nullptr);  // the last one in use releases the pool
+    EXPECT_EQ(pool.slots, nullptr);
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+    void* c = MemCacheGet(&pool, 24);
+    EXPECT_NE(pool.slots, nullptr) << "a later take creates the pool again";
+    MemCachePut(c, &pool, nullptr);
+    MemCacheRelease(&pool, nullptr);
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+}
