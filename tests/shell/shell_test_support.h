@@ -1,0 +1,26 @@
+// Helpers shared by the shell's tests: temporary folders and whole-file access.
+#pragma once
+#include <string>
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return m_path; } // ends in "/"
+    std::string operator/(const std::string& name) const { return m_path + name; }
+
+private:
+    std::string m_path;
+};
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+// Runs /usr/bin/python3 with the script and arguments; returns its standard output.
+std::string RunPython(const std::string& script, const std::string& argument);
+// Switches the C library to a comma-decimal locale (German), compiled with localedef into
+// a temporary folder when the system has none installed. False when that is impossible.
+bool UseCommaDecimalLocale();
