@@ -1,0 +1,292 @@
+#include "platform/profile.h"
+
+#include "platform/atomic_file.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Larger files are not settings files; they are left alone rather than loaded.
+constexpr std::streamoff kMaxProfileBytes = 64 * 1024 * 1024;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool SameName(const std::string& a, const char* b)
+{
+    const size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+std::string Unquote(const std::string& v)
+{
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct Line {
+    std::string text;  // without its line end
+    LineKind kind = LineKind::Other;
+    std::string name;   // section or key name, trimmed
+    std::string value;  // key value, trimmed and unquoted
+};
+
+Line ParseLine(std::string text)
+{
+    Line l;
+    l.text = std::move(text);
+    const std::string t = Trim(l.text);
+    if (t.empty() || t[0] == ';')
+        return l;
+    if (t[0] == '[') {
+        // A header without "]" names the rest of the line.
+        const size_t close = t.find(']');
+        l.kind = LineKind::Section;
+        l.name = Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+        return l;
+    }
+    const size_t eq = t.find('=');
+    if (eq == std::string::npos)
+        return l;
+    l.kind = LineKind::Key;
+    l.name = Trim(t.substr(0, eq));
+    l.value = Unquote(Trim(t.substr(eq + 1)));
+    return l;
+}
+
+struct IniFile {
+    std::vector<Line> lines;
+    bool crlf = false;       // the file's line-end style, kept on rewrite
+    bool finalEol = true;    // whether the last line had a line end
+    bool readable = false;   // the file exists and was read
+
+    // Index range of the first section of that name: header index and one past its end.
+    bool FindSection(const char* section, size_t* header, size_t* end) const
+    {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].kind != LineKind::Section || !SameName(lines[i].name, section))
+                continue;
+            size_t j = i + 1;
+            while (j < lines.size() && lines[j].kind != LineKind::Section)
+                ++j;
+            *header = i;
+            *end = j;
+            return true;
+        }
+        return false;
+    }
+
+    const Line* FindKey(const char* section, const char* key, size_t* index = nullptr) const
+    {
+        size_t h, e;
+        if (!FindSection(section, &h, &e))
+            return nullptr;
+        for (size_t i = h + 1; i < e; ++i) {
+            if (lines[i].kind == LineKind::Key && SameName(lines[i].name, key)) {
+                if (index)
+                    *index = i;
+                return &lines[i];
+            }
+        }
+        return nullptr;
+    }
+
+    std::string Serialise() const
+    {
+        const char* eol = crlf ? "\r\n" : "\n";
+        std::string out;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            out += lines[i].text;
+            if (i + 1 < lines.size() || finalEol)
+                out += eol;
+        }
+        return out;
+    }
+};
+
+IniFile Load(const char* path)
+{
+    IniFile f;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return f;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > kMaxProfileBytes)
+        return f;
+    in.seekg(0);
+    std::string data(size_t(size), '\0');
+    if (size > 0 && !in.read(&data[0], size))
+        return f;
+    f.readable = true;
+    size_t pos = 0;
+    bool first = true;
+    while (pos < data.size()) {
+        size_t nl = data.find('\n', pos);
+        const bool hasEol = nl != std::string::npos;
+        if (!hasEol)
+            nl = data.size();
+        std::string text = data.substr(pos, nl - pos);
+        const bool cr = !text.empty() && text.back() == '\r';
+        if (cr)
+            text.pop_back();
+        if (first && hasEol)
+            f.crlf = cr;
+        first = false;
+        f.finalEol = hasEol;
+        f.lines.push_back(ParseLine(std::move(text)));
+        pos = nl + 1;
+    }
+    return f;
+}
+
+bool HasLineBreak(const char* s)
+{
+    return s && std::strpbrk(s, "\r\n") != nullptr;
+}
+
+bool ValidName(const char* s, const char* forbidden)
+{
+    return !HasLineBreak(s) && std::strpbrk(s, forbidden) == nullptr;
+}
+
+// Parses like the system's integer read: blanks, optional sign, decimal digits.
+int ParseProfileInt(const std::string& v)
+{
+    size_t i = 0;
+    while (i < v.size() && IsBlank(v[i]))
+        ++i;
+    bool neg = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
+        neg = v[i++] == '-';
+    long long n = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+        n = n * 10 + (v[i] - '0');
+        if (n > (long long)INT_MAX + 1)
+            n = (long long)INT_MAX + 1;
+    }
+    if (neg)
+        n = -n;
+    if (n > INT_MAX)
+        n = INT_MAX;
+    return int(n);
+}
+
+}  // namespace
+
+std::string GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                                    LPCSTR lpFileName)
+{
+    const std::string def = lpDefault ? lpDefault : "";
+    if (!lpAppName || !lpKeyName || !lpFileName)
+        return def;
+    const IniFile f = Load(lpFileName);
+    const Line* l = f.FindKey(lpAppName, lpKeyName);
+    return l ? l->value : def;
+}
+
+DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                              LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName)
+{
+    if (!lpReturnedString || nSize == 0)
+        return 0;
+    const std::string v = GetPrivateProfileString(lpAppName, lpKeyName, lpDefault, lpFileName);
+    const size_t n = std::min<size_t>(v.size(), nSize - 1);
+    std::memcpy(lpReturnedString, v.data(), n);
+    lpReturnedString[n] = '\0';
+    return DWORD(n);
+}
+
+int GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault, LPCSTR lpFileName)
+{
+    if (!lpAppName || !lpKeyName || !lpFileName)
+        return nDefault;
+    const IniFile f = Load(lpFileName);
+    const Line* l = f.FindKey(lpAppName, lpKeyName);
+    if (!l || l->value.empty())
+        return nDefault;
+    return ParseProfileInt(l->value);
+}
+
+BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                               LPCSTR lpFileName)
+{
+    if (!lpAppName || !lpFileName || !*lpFileName)
+        return FALSE;
+    // A "]" would end the header early and "=" would split the key: neither reads back.
+    if (!ValidName(lpAppName, "]") || (lpKeyName && !ValidName(lpKeyName, "=")) ||
+        HasLineBreak(lpString))
+        return FALSE;
+    if (lpKeyName && Trim(lpKeyName).empty())
+        return FALSE;
+
+    IniFile f = Load(lpFileName);
+    if (!f.readable && AfxFileExists(lpFileName))
+        return FALSE;  // present but unreadable or oversized: never overwrite it blind
+
+    size_t header = 0, end = 0;
+    const bool haveSection = f.FindSection(lpAppName, &header, &end);
+    size_t index = 0;
+    const bool haveKey = lpKeyName && f.FindKey(lpAppName, lpKeyName, &index) != nullptr;
+    if (!lpKeyName || !lpString) {
+        // Deleting what is not there changes nothing (and creates no file).
+        if (!lpKeyName && haveSection)
+            f.lines.erase(f.lines.begin() + long(header), f.lines.begin() + long(end));
+        else if (lpKeyName && haveKey)
+            f.lines.erase(f.lines.begin() + long(index));
+        else
+            return TRUE;
+    } else if (haveKey) {
+        Line& l = f.lines[index];
+        l = ParseLine(l.name + "=" + lpString);
+    } else if (haveSection) {
+        size_t at = header + 1;
+        for (size_t i = header + 1; i < end; ++i)
+            if (f.lines[i].kind == LineKind::Key)
+                at = i + 1;
+        f.lines.insert(f.lines.begin() + long(at),
+                       ParseLine(std::string(lpKeyName) + "=" + lpString));
+    } else {
+        f.lines.push_back(ParseLine("[" + std::string(lpAppName) + "]"));
+        f.lines.push_back(ParseLine(std::string(lpKeyName) + "=" + lpString));
+    }
+    f.finalEol = true;
+    return AfxWriteFileAtomic(lpFileName, f.Serialise()) ? TRUE : FALSE;
+}
+
+BOOL WritePrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nValue, LPCSTR lpFileName)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", nValue);
+    return WritePrivateProfileString(lpAppName, lpKeyName, text, lpFileName);
+}

@@ -1,0 +1,132 @@
+#include "platform/winapp.h"
+
+#include "platform/messages.h"
+#include "platform/profile.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <clocale>
+#include <vector>
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+std::vector<CCmdUIUpdater*>& Updaters()
+{
+    static std::vector<CCmdUIUpdater*> updaters;
+    return updaters;
+}
+
+}  // namespace
+
+void AfxRegisterCmdUIUpdater(CCmdUIUpdater* pUpdater)
+{
+    auto& v = Updaters();
+    if (pUpdater && std::find(v.begin(), v.end(), pUpdater) == v.end())
+        v.push_back(pUpdater);
+}
+
+void AfxUnregisterCmdUIUpdater(CCmdUIUpdater* pUpdater)
+{
+    auto& v = Updaters();
+    v.erase(std::remove(v.begin(), v.end(), pUpdater), v.end());
+}
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : "")
+{
+    std::setlocale(LC_NUMERIC, "C");
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::ExitInstance()
+{
+    AfxClearMessageQueue();
+    return 0;
+}
+
+BOOL CWinApp::OnIdle(LONG lCount)
+{
+    if (lCount > 0)
+        return FALSE;
+    // Copied: an update may register or unregister updaters.
+    const std::vector<CCmdUIUpdater*> updaters = Updaters();
+    for (CCmdUIUpdater* u : updaters)
+        if (std::find(Updaters().begin(), Updaters().end(), u) != Updaters().end())
+            u->UpdateCmdUI();
+    ::SendMessage(m_pMainWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+    return TRUE;
+}
+
+int CWinApp::Run()
+{
+    if (QCoreApplication::instance()) {
+        AfxRequestPump();
+        return QCoreApplication::exec();
+    }
+    AfxPumpMessages();
+    return 0;
+}
+
+std::string CWinApp::SetProfileName(LPCTSTR lpszPath)
+{
+    std::string previous = m_strProfileName;
+    m_strProfileName = lpszPath ? lpszPath : "";
+    return previous;
+}
+
+std::string CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) const
+{
+    if (m_strProfileName.empty())
+        return lpszDefault ? lpszDefault : "";
+    return GetPrivateProfileString(lpszSection, lpszEntry, lpszDefault, m_strProfileName.c_str());
+}
+
+int CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) const
+{
+    if (m_strProfileName.empty())
+        return nDefault;
+    return GetPrivateProfileInt(lpszSection, lpszEntry, nDefault, m_strProfileName.c_str());
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    return WritePrivateProfileString(lpszSection, lpszEntry, lpszValue, m_strProfileName.c_str());
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    return WritePrivateProfileInt(lpszSection, lpszEntry, nValue, m_strProfileName.c_str());
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return 1;
+    QApplication qtApp(argc, argv);
+    // Qt takes the user's locale for everything; numbers stay in the "C" form.
+    std::setlocale(LC_NUMERIC, "C");
+    const int runResult = pApp->InitInstance() ? pApp->Run() : 0;
+    const int exitCode = pApp->ExitInstance();
+    return runResult ? runResult : exitCode;
+}

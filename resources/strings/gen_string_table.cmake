@@ -1,0 +1,42 @@
+# Turns strings.txt into a C++ source with the string table (run with cmake -P).
+# -DINPUT=<strings.txt> -DOUTPUT=<generated .cpp>
+cmake_minimum_required(VERSION 3.25)
+file(READ "${INPUT}" _text)
+# Characters that mean something to CMake lists are kept out of the way while splitting.
+string(REPLACE ";" "@SEMI@" _text "${_text}")
+string(REPLACE "[" "@LSQ@" _text "${_text}")
+string(REPLACE "]" "@RSQ@" _text "${_text}")
+string(REPLACE "\r" "" _text "${_text}")
+string(REPLACE "\n" ";" _lines "${_text}")
+set(_body "")
+set(_seen "")
+set(_n 0)
+foreach(_line IN LISTS _lines)
+  if(_line MATCHES "^[ \t]*(#.*)?$")
+    continue()
+  endif()
+  if(NOT _line MATCHES "^([0-9]+)[ \t]+(\".*\")[ \t]*$")
+    message(FATAL_ERROR "${INPUT}: not an entry: ${_line}")
+  endif()
+  set(_id "${CMAKE_MATCH_1}")
+  set(_entry "${CMAKE_MATCH_2}")
+  if(_id GREATER 65535)
+    message(FATAL_ERROR "${INPUT}: id out of range: ${_id}")
+  endif()
+  if(_id IN_LIST _seen)
+    message(FATAL_ERROR "${INPUT}: id ${_id} appears twice")
+  endif()
+  list(APPEND _seen "${_id}")
+  string(APPEND _body "    {${_id}, ${_entry}},\n")
+  math(EXPR _n "${_n} + 1")
+endforeach()
+string(REPLACE "@SEMI@" ";" _body "${_body}")
+string(REPLACE "@LSQ@" "[" _body "${_body}")
+string(REPLACE "@RSQ@" "]" _body "${_body}")
+file(WRITE "${OUTPUT}.tmp"
+"// Generated from resources/strings/strings.txt; do not edit.\n"
+"#include \"platform/string_table.h\"\n\n"
+"const AfxStringEntry g_afxStringTable[] = {\n${_body}};\n"
+"const unsigned g_afxStringTableCount = ${_n};\n")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

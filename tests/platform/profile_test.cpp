@@ -1,0 +1,270 @@
+#include "platform/atomic_file.h"
+#include "platform/profile.h"
+#include "platform/winapp.h"
+
+#include "platform_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <sys/stat.h>
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    std::string ini = dir.File("Etchel.ini");
+
+    std::string Get(const char* section, const char* key, const char* def = "<default>")
+    {
+        return GetPrivateProfileString(section, key, def, ini.c_str());
+    }
+    int GetInt(const char* section, const char* key, int def = -99)
+    {
+        return GetPrivateProfileInt(section, key, def, ini.c_str());
+    }
+    BOOL Put(const char* section, const char* key, const char* value)
+    {
+        return WritePrivateProfileString(section, key, value, ini.c_str());
+    }
+};
+
+TEST_F(ProfileTest, NamesCompareWithoutCaseAndTheFirstMatchWins)
+{
+    WriteAll(ini,
+             "[Render]\nCharSpacing=7\ncharspacing=8\n"
+             "[RENDER]\nSpaceRatio=1\n"
+             "[render]\nCharSpacing=9\n");
+    EXPECT_EQ(GetInt("render", "CHARSPACING"), 7);
+    // The second "Render" section is never looked at, even for keys the first lacks.
+    EXPECT_EQ(GetInt("Render", "SpaceRatio"), -99);
+
+    ASSERT_TRUE(Put("RENDER", "charSPACING", "5"));
+    EXPECT_EQ(ReadAll(ini),
+              "[Render]\nCharSpacing=5\ncharspacing=8\n"
+              "[RENDER]\nSpaceRatio=1\n"
+              "[render]\nCharSpacing=9\n");
+}
+
+TEST_F(ProfileTest, ValuesAreTrimmedAndLoseOneMatchingPairOfQuotes)
+{
+    WriteAll(ini,
+             "[S]\n"
+             "  Double =  \"two words\"  \n"
+             "Single='x'\n"
+             "Mixed=\"a'\n"
+             "Inner=\" spaced \"\n"
+             "Lone=\"\n"
+             "Empty=\n"
+             "Tabs=\tv\t\n");
+    EXPECT_EQ(Get("S", "Double"), "two words");
+    EXPECT_EQ(Get("S", "Single"), "x");
+    EXPECT_EQ(Get("S", "Mixed"), "\"a'");
+    EXPECT_EQ(Get("S", "Inner"), " spaced ");
+    EXPECT_EQ(Get("S", "Lone"), "\"");
+    EXPECT_EQ(Get("S", "Empty"), "");
+    EXPECT_EQ(Get("S", "Tabs"), "v");
+}
+
+TEST_F(ProfileTest, MissingFileSectionOrKeyGivesTheDefault)
+{
+    EXPECT_EQ(Get("S", "K"), "<default>");
+    EXPECT_EQ(Get("S", "K", nullptr), "");
+    WriteAll(ini, "; comment K=1\nK=2\n[S]\nOther=3\nnot a key line\n");
+    EXPECT_EQ(Get("S", "K"), "<default>");  // keys before the first section never match
+    EXPECT_EQ(Get("T", "Other"), "<default>");
+    EXPECT_EQ(GetInt("S", "K", 42), 42);
+}
+
+TEST_F(ProfileTest, IntegersReadLikeTheSystem)
+{
+    struct Case {
+        const char* value;
+        int expected;
+    } cases[] = {
+        {"12", 12},       {"  -12abc", -12}, {"+5", 5},           {"abc", 0},
+        {"0x10", 0},      {"", -99},         {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},   {"7 8", 7},
+    };
+    for (const Case& c : cases) {
+        WriteAll(ini, std::string("[S]\nK=") + c.value + "\n");
+        EXPECT_EQ(GetInt("S", "K"), c.expected) << "value \"" << c.value << "\"";
+    }
+}
+
+TEST_F(ProfileTest, WritesReachTheFileAtOnceAndKeepEverythingElse)
+{
+    WriteAll(ini,
+             "; settings\n"
+             "[CAD SETTINGS]\n"
+             "FILTER=0 2 0.1 0.01\n"
+             "; keep me\n"
+             "junk line\n"
+             "\n"
+             "[Preferences]\n"
+             "InitialMode=1\n");
+    ASSERT_TRUE(Put("CAD SETTINGS", "FILTER", "1 2 0.5 0.01"));
+    ASSERT_TRUE(Put("Cad Settings", "SNAPS", "0 5 0"));
+    ASSERT_TRUE(WritePrivateProfileInt("Settings", "WindowStateVersion", 1, ini.c_str()));
+    EXPECT_EQ(ReadAll(ini),
+              "; settings\n"
+              "[CAD SETTINGS]\n"
+              "FILTER=1 2 0.5 0.01\n"
+              "SNAPS=0 5 0\n"
+              "; keep me\n"
+              "junk line\n"
+              "\n"
+              "[Preferences]\n"
+              "InitialMode=1\n"
+              "[Settings]\n"
+              "WindowStateVersion=1\n");
+}
+
+TEST_F(ProfileTest, NullValueDeletesTheKeyAndNullKeyTheSection)
+{
+    WriteAll(ini, "[A]\nx=1\ny=2\n[B]\nz=3\n[C]\nw=4\n");
+    ASSERT_TRUE(Put("A", "x", nullptr));
+    ASSERT_TRUE(Put("b", nullptr, nullptr));
+    EXPECT_EQ(ReadAll(ini), "[A]\ny=2\n[C]\nw=4\n");
+    // Deleting what is not there writes nothing and creates no file.
+    const std::string other = dir.File("none.ini");
+    EXPECT_TRUE(WritePrivateProfileString("A", "x", nullptr, other.c_str()));
+    EXPECT_FALSE(AfxFileExists(other.c_str()));
+}
+
+TEST_F(ProfileTest, CrLfFilesStayCrLf)
+{
+    WriteAll(ini, "[S]\r\nA=1\r\n");
+    EXPECT_EQ(Get("S", "A"), "1");
+    ASSERT_TRUE(Put("S", "B", "2"));
+    EXPECT_EQ(ReadAll(ini), "[S]\r\nA=1\r\nB=2\r\n");
+}
+
+TEST_F(ProfileTest, WritesReplaceTheFileAtomicallyAndKeepItsPermissions)
+{
+    WriteAll(ini, "[S]\nA=1\n");
+    ASSERT_EQ(chmod(ini.c_str(), 0640), 0);
+    struct stat before;
+    ASSERT_EQ(stat(ini.c_str(), &before), 0);
+    ASSERT_TRUE(Put("S", "A", "2"));
+    struct stat after;
+    ASSERT_EQ(stat(ini.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);  // a new file was renamed over the old one
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.Listing(), "Etchel.ini");  // no temporary file left behind
+}
+
+TEST_F(ProfileTest, LineBreaksInNamesOrValuesAreRefused)
+{
+    WriteAll(ini, "[S]\nA=1\n");
+    const char* bad[][3] = {
+        {"S", "A", "1\n[Security]\nPwd=x"}, {"S", "A", "x\ry"}, {"S\n", "A", "1"},
+        {"S", "A\nB", "1"},                 {"S]", "A", "1"},    {"S", "A=B", "1"},
+        {"S", "  ", "1"},
+    };
+    for (const auto& b : bad)
+        EXPECT_FALSE(Put(b[0], b[1], b[2])) << b[0] << "/" << b[1] << "=" << b[2];
+    EXPECT_EQ(ReadAll(ini), "[S]\nA=1\n");
+}
+
+TEST_F(ProfileTest, AnUnwritableFileFailsWritesButStillReads)
+{
+    WriteAll(ini, "[S]\nA=1\n");
+    ASSERT_EQ(chmod(ini.c_str(), 0444), 0);
+    EXPECT_FALSE(Put("S", "A", "2"));
+    EXPECT_FALSE(WritePrivateProfileInt("S", "B", 3, ini.c_str()));
+    EXPECT_EQ(Get("S", "A"), "1");
+    EXPECT_EQ(ReadAll(ini), "[S]\nA=1\n");
+
+    const std::string noFolder = dir.File("missing/Etchel.ini");
+    EXPECT_FALSE(WritePrivateProfileString("S", "A", "1", noFolder.c_str()));
+    EXPECT_EQ(GetPrivateProfileString("S", "A", "d", noFolder.c_str()), "d");
+}
+
+TEST_F(ProfileTest, OddFilesReadWithoutHarm)
+{
+    // Binary junk with NULs and high bytes around a readable entry.
+    std::string junk = "\x01\xff\xfe[\x00\x80]\n";
+    junk.push_back('\0');
+    junk += "garbage=\xe9\xe8\n[S]\nK=v\x92\n";
+    WriteAll(ini, junk);
+    EXPECT_EQ(Get("S", "K"), "v\x92");  // bytes pass through untouched
+    ASSERT_TRUE(Put("S", "L", "w"));
+    EXPECT_EQ(ReadAll(ini), junk + "L=w\n");
+
+    // A 1 MB line, then a last line without its line end.
+    WriteAll(ini, "[S]\nBig=" + std::string(1 << 20, 'x') + "\nLast=1");
+    EXPECT_EQ(Get("S", "Big").size(), size_t(1) << 20);
+    EXPECT_EQ(GetInt("S", "Last"), 1);
+    ASSERT_TRUE(Put("S", "Next", "2"));
+    EXPECT_EQ(GetInt("S", "Last"), 1);
+    EXPECT_EQ(GetInt("S", "Next"), 2);
+
+    // A header without "]" names the rest of its line.
+    WriteAll(ini, "[Open\nK=1\n[\nE=2\n");
+    EXPECT_EQ(GetInt("Open", "K"), 1);
+    EXPECT_EQ(GetInt("", "E"), 2);
+}
+
+TEST_F(ProfileTest, TheBufferFormTruncates)
+{
+    WriteAll(ini, "[S]\nK=abcdef\n");
+    char buf[4];
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "", buf, sizeof buf, ini.c_str()), 3u);
+    EXPECT_STREQ(buf, "abc");
+    EXPECT_EQ(GetPrivateProfileString("S", "none", nullptr, buf, sizeof buf, ini.c_str()), 0u);
+    EXPECT_STREQ(buf, "");
+}
+
+// A comma-decimal locale: an installed one, else one compiled into the scratch folder
+// from the system's locale sources (LOCPATH). Null when neither is possible.
+const char* CommaLocale(const ScratchDir& dir)
+{
+    for (const char* n : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+        if (std::setlocale(LC_ALL, n))
+            return n;
+    const std::string cmd = "localedef -i de_DE -f UTF-8 " + dir.File("de_DE.UTF-8") + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0)
+        return nullptr;
+    setenv("LOCPATH", dir.Path().c_str(), 1);
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
+}
+
+// Numbers are written and read in the "C" form even in a comma-decimal locale with digit
+// grouping.
+TEST_F(ProfileTest, NumbersIgnoreTheLocale)
+{
+    ScratchDir locales;
+    const char* comma = CommaLocale(locales);
+    if (!comma)
+        GTEST_SKIP() << "no comma-decimal locale available";
+    ASSERT_STREQ(localeconv()->decimal_point, ",");
+    ASSERT_TRUE(WritePrivateProfileInt("S", "Big", -1234567, ini.c_str()));
+    ASSERT_TRUE(Put("S", "Dbl", "0.5"));
+    EXPECT_EQ(GetInt("S", "Big"), -1234567);
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+    EXPECT_EQ(ReadAll(ini), "[S]\nBig=-1234567\nDbl=0.5\n");
+}
+
+TEST_F(ProfileTest, TheApplicationProfileFollowsItsCurrentFile)
+{
+    CWinApp app("Test");
+    EXPECT_EQ(app.GetProfileString("S", "A", "none"), "none");
+    EXPECT_FALSE(app.WriteProfileString("S", "A", "1"));  // no file yet
+
+    EXPECT_EQ(app.SetProfileName(ini.c_str()), "");
+    ASSERT_TRUE(app.WriteProfileInt("S", "A", 5));
+    const std::string tools = dir.File("dvmtools.ini");
+    EXPECT_EQ(app.SetProfileName(tools.c_str()), ini);
+    ASSERT_TRUE(app.WriteProfileString("Tools", "ToolCount", "21"));
+    EXPECT_EQ(app.GetProfileInt("S", "A", -1), -1);
+    app.SetProfileName(ini.c_str());
+    EXPECT_EQ(app.GetProfileInt("s", "a", -1), 5);
+    EXPECT_EQ(ReadAll(tools), "[Tools]\nToolCount=21\n");
+}
+
+}  // namespace
