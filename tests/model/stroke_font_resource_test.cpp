@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "resources/stroke_font/stroke_font_data.h"
+#include <unistd.h>
+
+#include "platform/resource.h"
+#include "platform/resource_ids.h"
 
 namespace {
 
@@ -20,9 +23,14 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Bytes = std::vector<unsigned char>;
 
+// The font as the program finds it.
 Bytes BuiltFont()
 {
-    return Bytes(g_strokeFontData, g_strokeFontData + g_strokeFontSize);
+    HRSRC res = FindResource(IDR_STROKE_FONT, "StrokeFont");
+    if (!res)
+        return Bytes();
+    const unsigned char* data = static_cast<const unsigned char*>(LockResource(res));
+    return Bytes(data, data + SizeofResource(res));
 }
 
 unsigned U16(const Bytes& b, size_t at) { return b[at] | (b[at + 1] << 8); }
@@ -126,10 +134,9 @@ GlyphRun RunGlyph(const Font& f, long offset)
             run.points.push_back({px, py, int(op)});
             at += 9;
         }
-        run.maxX = std::max(run.maxX, px);
-        if (op == 4)
-            run.maxX = std::max(run.maxX, run.points[run.points.size() - 2].x);
     }
+    for (const Placed& p : run.points)
+        run.maxX = std::max(run.maxX, p.x);
     return run;
 }
 

@@ -36,12 +36,14 @@ std::string Embedding(const std::vector<unsigned char>& font, const SftCounts& c
       << "// " << glyphs << " glyphs: " << counts.moves << " moves, " << counts.lines
       << " lines, " << counts.arcs << " arcs, longest program " << counts.longestProgram
       << " instructions; " << font.size() << " bytes.\n"
-      << "#include \"resources/stroke_font/stroke_font_data.h\"\n\n"
-      << "const unsigned char g_strokeFontData[" << font.size() << "] = {";
+      << "#include \"platform/resource.h\"\n"
+      << "#include \"platform/resource_ids.h\"\n\n"
+      << "static const unsigned char kStrokeFont[" << font.size() << "] = {";
     for (size_t k = 0; k < font.size(); ++k)
         s << (k % 16 ? " " : "\n    ") << unsigned(font[k]) << ',';
     s << "\n};\n"
-      << "const unsigned g_strokeFontSize = " << font.size() << ";\n";
+      << "static const AfxResourceRegistrar kRegister(\"StrokeFont\", IDR_STROKE_FONT, kStrokeFont,\n"
+      << "                                            sizeof kStrokeFont);\n";
     return s.str();
 }
 
