@@ -17,6 +17,11 @@ struct CCadSettings {
     int renameDuplicateLayers;
     int previewFile;
     int maxUndoEvents;
+
+    // The integer keys in table order through the current profile; a missing key keeps
+    // its default, a negative "MaxUndoEvents" reads as 0.
+    void Load();
+    void Save() const;
 };
 
 // The program's one record, owned for the application object.

@@ -1,13 +1,11 @@
 #include "shell/number_format.h"
 
+#include "shell/c_locale.h"
 #include "shell/cad_settings.h"
 
 #include <charconv>
-#include <clocale>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <locale.h>
 
 namespace {
 
@@ -37,16 +35,6 @@ std::string ExponentForm(double value, int decimals)
         mantissa += ".0";
     TrimZeros(mantissa);
     return mantissa + text.substr(e);
-}
-
-// The C library's printf under the "C" locale for this thread only, whatever LC_NUMERIC is.
-int FormatInC(char* out, size_t outSize, const char* format, va_list args)
-{
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    const locale_t previous = uselocale(cLocale);
-    const int n = std::vsnprintf(out, outSize, format, args);
-    uselocale(previous);
-    return n;
 }
 
 } // namespace
@@ -94,7 +82,7 @@ const char* FormatPrecision(char* out, size_t outSize, const char* format, ...)
 
     va_list args;
     va_start(args, format);
-    if (FormatInC(out, outSize, expanded, args) < 0)
+    if (VFormatC(out, outSize, expanded, args) < 0)
         out[0] = '\0';
     va_end(args);
     return out;
