@@ -256,6 +256,12 @@ TEST(StrokeFontResource, GlyphsSitOnTheirMetrics)
 // ---------------------------------------------------------------------------------------
 // The compiler, run as the build runs it.
 
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 struct CompileResult {
     int status;
     std::string messages;
@@ -272,13 +278,27 @@ CompileResult Compile(const std::string& source)
                             + base + ".txt' '" + base + ".bin' '" + base + ".cpp' 2>'" + base + ".err'";
     CompileResult r;
     r.status = std::system(cmd.c_str());
-    std::ifstream err(base + ".err");
-    r.messages.assign(std::istreambuf_iterator<char>(err), {});
-    std::ifstream bin(base + ".bin", std::ios::binary);
-    r.font.assign(std::istreambuf_iterator<char>(bin), {});
+    r.messages = ReadAll(base + ".err");
+    const std::string bin = ReadAll(base + ".bin");
+    r.font.assign(bin.begin(), bin.end());
     for (const char* ext : {".txt", ".bin", ".cpp", ".err"})
         std::remove((base + ext).c_str());
     return r;
+}
+
+TEST(StrokeFontConverter, RegeneratesTheCommittedSource)
+{
+    // The source is the converter's output: anyone must be able to make it again.
+    const std::string jhf = "/usr/share/hershey-fonts/futural.jhf";
+    ASSERT_TRUE(std::ifstream(jhf).good()) << jhf << " (Debian package hershey-fonts-data) is missing";
+    const std::string out = ::testing::TempDir() + "/sft_regen_" + std::to_string(::getpid()) + ".txt";
+    const std::string cmd = "/usr/bin/python3 '" ETCH_SOURCE_DIR "/resources/stroke_font/tools/hershey_to_sft.py' '"
+                            + jhf + "' > '" + out + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string made = ReadAll(out);
+    std::remove(out.c_str());
+    EXPECT_TRUE(made == ReadAll(ETCH_SOURCE_DIR "/resources/stroke_font/default_font.txt"))
+        << "default_font.txt differs from what tools/hershey_to_sft.py makes";
 }
 
 const char* const kHeader = "face Tiny\nspace_ratio 0.25\nchar_spacing 0.1\nunused 0.1\n";

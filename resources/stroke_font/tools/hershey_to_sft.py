@@ -347,7 +347,8 @@ def fmt(v):
 def write_source(glyphs, out):
     out.write('# Etchelworks built-in stroke font "Default", compiled into the resource StrokeFont 161.\n')
     out.write('# Converted from the Hershey Simplex font (futural.jhf) by tools/hershey_to_sft.py;\n')
-    out.write('# see HERSHEY_NOTICE.txt. Hand edits are fine: the build compiles this file.\n')
+    out.write('# see HERSHEY_NOTICE.txt. The build compiles this file. Change it through the converter and\n')
+    out.write('# regenerate (hershey_to_sft.py futural.jhf > default_font.txt): a test checks the two agree.\n')
     out.write('#\n')
     out.write('# Units are cap heights: the capital A is 1.0 high, the base line is y = 0 and\n')
     out.write('# descenders reach -0.3333; x = 0 is the glyph\'s left end. Points lie on a 0.0001 grid.\n')
