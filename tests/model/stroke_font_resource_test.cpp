@@ -99,6 +99,7 @@ struct Placed {
 };
 struct ArcInk {
     double cx, cy, r, a0, sweep;
+    Placed start, mid, end;   // as emitted
 };
 struct GlyphRun {
     std::vector<Placed> points;
@@ -122,11 +123,12 @@ GlyphRun RunGlyph(const Font& f, long offset)
             double a0 = std::atan2(y - cy, x - cx);
             if (a0 < 0)
                 a0 += 2 * kPi;
+            const Placed start{px, py, 4};
             run.points.push_back({Trunc(cx + r * std::cos(a0 + s / 2)), Trunc(cy + r * std::sin(a0 + s / 2)), 4});
             px = Trunc(cx + r * std::cos(a0 + s));
             py = Trunc(cy + r * std::sin(a0 + s));
             run.points.push_back({px, py, 4});
-            run.arcs.push_back({cx, cy, r, a0, s});
+            run.arcs.push_back({cx, cy, r, a0, s, start, run.points[run.points.size() - 2], run.points.back()});
             at += 13;
         } else {
             px = Trunc(F32(f.bytes, at + 1));
@@ -245,6 +247,11 @@ TEST(StrokeFontResource, GlyphsSitOnTheirMetrics)
             ArcXRange(arc, lo, hi);
             EXPECT_GE(lo, left - 2) << "glyph " << code << ": an arc overhangs on the left";
             EXPECT_LE(hi, run.maxX + 2) << "glyph " << code << ": an arc overhangs the advance";
+            // Text becomes arcs through these three points: they must not lie in a row.
+            const double chord = std::hypot(arc.end.x - arc.start.x, arc.end.y - arc.start.y);
+            const double cross = (arc.mid.x - arc.start.x) * (arc.end.y - arc.start.y)
+                                 - (arc.mid.y - arc.start.y) * (arc.end.x - arc.start.x);
+            EXPECT_GE(std::fabs(cross) / chord, 2) << "glyph " << code << ": an arc too flat for its grid";
         }
         if (std::strchr("EFHT", code)) {
             EXPECT_EQ(top, kUnit) << "flat-topped capital " << char(code);
@@ -341,7 +348,8 @@ TEST(StrokeFontCompiler, RefusesBrokenSources)
         {"glyph starting with a line", h + "glyph 65\n L 0 0\nend\n", "line 6: a glyph starts with a move"},
         {"full-turn arc", h + "glyph 65\n M 1 0\n A 0 0 360\nend\n", "line 7: an arc sweeps"},
         {"empty arc", h + "glyph 65\n M 1 0\n A 0 0 0\nend\n", "line 7: an arc sweeps"},
-        {"arc about its own start", h + "glyph 65\n M 0 0\n A 0 0 90\nend\n", "line 7: arc radius"},
+        {"arc about its own start", h + "glyph 65\n M 0 0\n A 0 0 90\nend\n", "line 7: arc bulge"},
+        {"sliver arc", h + "glyph 65\n M 1 0\n A 0 0 0.5\nend\n", "line 7: arc bulge"},
         {"glyph given twice", h + "glyph 65\nend\nglyph 65\nend\n", "line 7: glyph 65 given twice"},
         {"missing end", h + "glyph 65\n M 0 0\n", "line 5: glyph without \"end\""},
         {"comma decimal", h + "glyph 65\n M 0,5 0\nend\n", "line 6: not a number"},

@@ -41,6 +41,9 @@ MAX_FIT_SWEEP = math.radians(300)
 OVERSHOOT = 0.01       # how far an arc may leave its glyph's vertex box (round letters overshoot)
 DESCENDER = (HERSHEY_BASE - 16) * (1.0 / HERSHEY_CAP)  # the font's lowest line; nothing goes below
 GRID = 1e-4            # the engine reads points in 1/10000 cap heights
+# A flatter arc (splitting leaves slivers) is a line: on the grid its mid point would fall
+# onto its chord, and an arc through three points in a row is no arc.
+MIN_BULGE = 5 * GRID
 
 # Points moved after the conversion, per code: (where the conversion puts it, where it goes).
 POINT_OVERRIDES = {ord('A'): [((0.3045, 1.0), (0.305, 1.0))]}  # the apex
@@ -288,7 +291,10 @@ def glyph_instructions(code, record):
                 continue
             arc, end = el[1], el[2]
             for sweep, piece_end in split_at_x_extremes(arc, end):
-                elements.append(('A', arc.centre, sweep, piece_end))
+                if arc.radius * (1 - math.cos(sweep / 2)) < MIN_BULGE:
+                    elements.append(('L', piece_end))
+                else:
+                    elements.append(('A', arc.centre, sweep, piece_end))
     # Arcs were split at their x extremes, so the leftmost ink is an instruction point.
     left = min(e[-1][0] for e in elements)
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr double kUnit = 10000.0;     // the engine's glyph units per cap height
 constexpr double kMaxCoord = 10.0;    // cap heights; keeps every point far inside int32 units
-constexpr double kMinRadius = 0.001;
+// On the engine's grid a flatter arc has its mid point on its chord, and an arc through three
+// points in a row cannot be built; such an arc is a line.
+constexpr double kMinBulge = 1 / kUnit;
 constexpr size_t kFaceField = 40;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -63,11 +65,12 @@ bool EncodeProgram(const SftGlyph& glyph, std::vector<unsigned char>& area, SftC
             return Fail(error, ins.line, "coordinate out of range");
         if (ins.op == 'A') {
             const double r = std::hypot(cx - ins.v[0], cy - ins.v[1]);
-            if (r < kMinRadius)
-                return Fail(error, ins.line, "arc radius too small");
+            const double sweep = ins.v[2] * kPi / 180;
             if (ins.v[2] == 0 || std::fabs(ins.v[2]) >= 360)
                 return Fail(error, ins.line, "an arc sweeps more than 0 and less than 360 degrees");
-            const double a = std::atan2(cy - ins.v[1], cx - ins.v[0]) + ins.v[2] * kPi / 180;
+            if (r * (1 - std::cos(sweep / 2)) < kMinBulge)
+                return Fail(error, ins.line, "arc bulge below 0.0001 (too small or too flat: a line)");
+            const double a = std::atan2(cy - ins.v[1], cx - ins.v[0]) + sweep;
             cx = ins.v[0] + r * std::cos(a);
             cy = ins.v[1] + r * std::sin(a);
             if (!InRange(cx) || !InRange(cy))
@@ -75,7 +78,7 @@ bool EncodeProgram(const SftGlyph& glyph, std::vector<unsigned char>& area, SftC
             area.push_back(kArc);
             PutF32(area, static_cast<float>(ins.v[0]));
             PutF32(area, static_cast<float>(ins.v[1]));
-            PutF32(area, static_cast<float>(ins.v[2] * kPi / 180));
+            PutF32(area, static_cast<float>(sweep));
             ++counts.arcs;
             continue;
         }
