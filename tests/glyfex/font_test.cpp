@@ -1,5 +1,6 @@
 // Logical fonts: fontconfig mapping, text metrics, the Qt equivalent, stock fonts and the
 // size protocol of the native outline query.
+#include "freetype_support.h"
 #include "platform/font.h"
 #include "platform/font_face.h"
 #include "platform/font_outline.h"
@@ -12,17 +13,6 @@
 #include <vector>
 
 namespace {
-
-LOGFONT MakeLogFont(const char* face, LONG height = -288, LONG weight = FW_NORMAL, bool italic = false)
-{
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfItalic = italic ? 1 : 0;
-    lf.lfQuality = PROOF_QUALITY;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    return lf;
-}
 
 std::string FileName(const std::string& path)
 {

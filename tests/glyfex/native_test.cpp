@@ -1,21 +1,18 @@
 // FreeType outlines in the native format: hand-made outlines for the contour shapes real
 // fonts rarely have, and every Windows-1252 glyph of two real fonts checked against
 // FreeType's own decomposition of the same glyph.
+#include "freetype_support.h"
 #include "outline_support.h"
 #include "platform/font.h"
-#include "platform/font_codepage.h"
-#include "platform/font_face.h"
 #include "platform/font_native.h"
 #include "platform/font_outline.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_OUTLINE_H
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,66 +131,9 @@ TEST(NativeConversion, MalformedOutlinesAreRefused)
     }
 }
 
-// A drawing step in 26.6: 'M' move, 'L' line, 'Q' conic (control, end), 'C' cubic.
-struct Step {
-    char kind;
-    FT_Vector a, b, c;
-};
-
-std::string Describe(const std::vector<Step>& steps)
-{
-    std::ostringstream s;
-    for (const Step& st : steps)
-        s << st.kind << "(" << st.a.x << "," << st.a.y << " " << st.b.x << "," << st.b.y << ") ";
-    return s.str();
-}
-
 bool Same(const FT_Vector& a, const FT_Vector& b)
 {
     return a.x == b.x && a.y == b.y;
-}
-
-// Drops zero-length lines, then moves that nothing is drawn from.
-std::vector<Step> Normalised(const std::vector<Step>& steps)
-{
-    std::vector<Step> lines;
-    FT_Vector pen{0, 0};
-    for (const Step& s : steps) {
-        if (s.kind == 'L' && Same(s.a, pen))
-            continue;
-        lines.push_back(s);
-        pen = s.kind == 'M' || s.kind == 'L' ? s.a : s.kind == 'Q' ? s.b : s.c;
-    }
-    std::vector<Step> out;
-    for (size_t i = 0; i < lines.size(); i++)
-        if (lines[i].kind != 'M' || (i + 1 < lines.size() && lines[i + 1].kind != 'M'))
-            out.push_back(lines[i]);
-    return out;
-}
-
-std::vector<Step> FreeTypeSteps(const FT_Outline& outline)
-{
-    std::vector<Step> steps;
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = [](const FT_Vector* to, void* user) {
-        static_cast<std::vector<Step>*>(user)->push_back({'M', *to, {}, {}});
-        return 0;
-    };
-    funcs.line_to = [](const FT_Vector* to, void* user) {
-        static_cast<std::vector<Step>*>(user)->push_back({'L', *to, {}, {}});
-        return 0;
-    };
-    funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
-        static_cast<std::vector<Step>*>(user)->push_back({'Q', *control, *to, {}});
-        return 0;
-    };
-    funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-        static_cast<std::vector<Step>*>(user)->push_back({'C', *c1, *c2, *to});
-        return 0;
-    };
-    FT_Outline copy = outline;
-    EXPECT_EQ(FT_Outline_Decompose(&copy, &funcs, &steps), 0);
-    return steps;
 }
 
 uint32_t U32(const unsigned char* p)
@@ -275,35 +215,21 @@ class RealFonts : public ::testing::TestWithParam<const char*> {};
 TEST_P(RealFonts, EveryGlyphMatchesFreeTypesDecomposition)
 {
     CFont font;
-    LOGFONT lf{};
-    lf.lfHeight = -288;
-    lf.lfWeight = FW_NORMAL;
-    std::strncpy(lf.lfFaceName, GetParam(), LF_FACESIZE - 1);
+    LOGFONT lf = MakeLogFont(GetParam(), -288);
     font.CreateFontIndirect(&lf);
-    const FontFace* face = font.GetFace();
-    ASSERT_NE(face, nullptr);
-
-    // An independent FreeType face on the same file, at the same size and load flags.
-    FT_Library library;
-    ASSERT_EQ(FT_Init_FreeType(&library), 0);
-    FT_Face ref;
-    ASSERT_EQ(FT_New_Face(library, face->file.c_str(), face->index, &ref), 0);
-    ASSERT_EQ(FT_Set_Char_Size(ref, 0, 288 * 64, 72, 72), 0);
-    ASSERT_EQ(FT_Select_Charmap(ref, FT_ENCODING_UNICODE), 0);
+    ReferenceFace ref(font, 288);
+    ASSERT_TRUE(ref.ok());
 
     const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     int outlines = 0;
     for (unsigned code = 0; code < 256; code++) {
         std::string what = std::string(GetParam()) + " code " + std::to_string(code);
-        uint32_t unicode = FontCodeToUnicode((unsigned char)code);
-        FT_UInt glyph = unicode ? FT_Get_Char_Index(ref, unicode) : 0;
         DWORD size = FontGetGlyphOutline(&font, code, GGO_NATIVE, nullptr, 0, nullptr, &identity);
-        if (glyph == 0) {
+        if (!ref.Load((unsigned char)code)) {
             EXPECT_EQ(size, GDI_ERROR) << what;
             continue;
         }
-        ASSERT_EQ(FT_Load_Glyph(ref, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING), 0) << what;
-        std::vector<Step> expected = Normalised(FreeTypeSteps(ref->glyph->outline));
+        std::vector<Step> expected = Normalised(FreeTypeSteps(ref.Slot()->outline));
         ASSERT_NE(size, GDI_ERROR) << what;
         if (expected.empty()) {
             EXPECT_EQ(size, 0u) << what;
@@ -316,8 +242,6 @@ TEST_P(RealFonts, EveryGlyphMatchesFreeTypesDecomposition)
         outlines++;
     }
     EXPECT_GT(outlines, 200);
-    FT_Done_Face(ref);
-    FT_Done_FreeType(library);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, RealFonts, ::testing::Values("Arial", "DejaVu Sans"));
