@@ -40,6 +40,8 @@ TEST(FontMapping, FaceWeightAndItalicChooseTheFile)
         {"DejaVu Sans", FW_NORMAL, false, "DejaVuSans.ttf", "DejaVu Sans"},
         {"DEJAVU SANS", FW_BOLD, false, "DejaVuSans-Bold.ttf", "DejaVu Sans"},
         {"No Such Face At All", FW_NORMAL, false, "LiberationSans-Regular.ttf", "Liberation Sans"},
+        {"Small Fonts", FW_NORMAL, false, "LiberationSans-Regular.ttf", "Liberation Sans"},
+        {"MS Sans Serif", FW_MEDIUM, false, "LiberationSans-Regular.ttf", "Liberation Sans"},
         {"", FW_NORMAL, false, "LiberationSans-Regular.ttf", "Liberation Sans"},
     };
     for (const Mapping& m : cases) {
