@@ -49,10 +49,10 @@ std::string DxfTestSlurp(const std::string& path)
 
 std::string DxfGoldenPath(const std::string& name) { return std::string(ETCH_TEST_DATA_DIR) + "/dxf/" + name; }
 
-int DxfRunPython(const std::string& script, std::string* out)
+int DxfRunPython(const std::string& script, const std::string& args, std::string* out)
 {
     std::string path = DxfTestWrite("check.py", script);
-    FILE* p = popen(("/usr/bin/python3 " + path + " 2>&1").c_str(), "r");
+    FILE* p = popen(("/usr/bin/python3 " + path + " " + args + " 2>&1").c_str(), "r");
     if (!p)
         return -1;
     std::string text;
@@ -75,7 +75,7 @@ std::string DxfGroupsOf(const std::string& text)
             code.pop_back();
         if (!value.empty() && value.back() == '\r')
             value.pop_back();
-        result += Trim(code) + "|" + value + "\n";
+        result += Trim(code) + "|" + Trim(value) + "\n";
     }
     return result;
 }

@@ -12,9 +12,9 @@ std::string DxfTestWrite(const std::string& name, const std::string& bytes);
 std::string DxfTestSlurp(const std::string& path);
 // Golden files live under tests/data/dxf.
 std::string DxfGoldenPath(const std::string& name);
-// Runs /usr/bin/python3 with the script; returns its exit code, its standard output in out.
-int DxfRunPython(const std::string& script, std::string* out);
-// Groups of a file as "code|value" lines joined by '\n' (CR LF and padding removed).
+// Runs /usr/bin/python3 with the script and arguments; returns its exit code, its output in out.
+int DxfRunPython(const std::string& script, const std::string& args, std::string* out);
+// Groups of a file as "code|value" lines joined by '\n' (CR LF and leading blanks removed).
 std::string DxfGroupsOf(const std::string& text);
 // Opens bytes as a file for reading.
 DxfFile* DxfTestOpen(const std::string& name, const std::string& bytes);

@@ -1,0 +1,151 @@
+// Reading entities with their sub-entity runs, table entries, and what bad input does.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "dxf/dxf_entity.h"
+#include "dxf/dxf_file.h"
+#include "kernel/geo_list.h"
+#include "kernel/geo_mem.h"
+#include "tests/dxf/dxf_support.h"
+
+namespace {
+
+std::string Entities(const std::string& body)
+{
+    return "  0\nSECTION\n  2\nENTITIES\n" + body + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+const char* kVertex = "  0\nVERTEX\n  8\nV\n 10\n1.0\n 20\n2.0\n";
+
+TEST(DxfEntityRead, PolylineTakesItsVerticesAndTheirSeqend)
+{
+    std::string body = std::string("  0\nPOLYLINE\n  8\nP\n 66\n1\n 70\n1\n") + kVertex + kVertex + kVertex +
+                       "  0\nSEQEND\n  8\nV\n  0\nCIRCLE\n 40\n2.0\n";
+    DxfFile* f = DxfTestOpen("pline.dxf", Entities(body));
+    ASSERT_TRUE(DxfSeekEntities(f));
+    DxfEntity* p = DxfReadEntity(f);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->type, DXF_POLYLINE);
+    ASSERT_NE(DxfSubEntities(p), nullptr);
+    EXPECT_EQ(DxfSubEntities(p)->count, 3);
+    EXPECT_EQ(DxfEntityReal((DxfEntity*)LstFirstData(DxfSubEntities(p)), 20), 2.0);
+    DxfEntity* c = DxfReadEntity(f);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->type, DXF_CIRCLE);
+    EXPECT_EQ(DxfReadEntity(f), nullptr);
+    EXPECT_FALSE(DxfFailed(f));
+    DxfFreeEntity(p);
+    DxfFreeEntity(c);
+    DxfClose(f);
+}
+
+TEST(DxfEntityRead, InsertTakesAttributesOnlyWhenTheyFollow)
+{
+    std::string body =
+        "  0\nINSERT\n  2\nB\n 66\n1\n  0\nATTRIB\n  1\nONE\n  7\n\n  0\nATTRIB\n  1\nTWO\n  0\nSEQEND\n"
+        "  0\nINSERT\n  2\nB\n  0\nLINE\n 11\n5.0\n";
+    DxfFile* f = DxfTestOpen("insert.dxf", Entities(body));
+    ASSERT_TRUE(DxfSeekEntities(f));
+    DxfEntity* a = DxfReadEntity(f);
+    DxfEntity* b = DxfReadEntity(f);
+    DxfEntity* l = DxfReadEntity(f);
+    ASSERT_TRUE(a && b && l);
+    ASSERT_NE(DxfSubEntities(a), nullptr);
+    EXPECT_EQ(DxfSubEntities(a)->count, 2);
+    const DxfEntity* first = (const DxfEntity*)LstFirstData(DxfSubEntities(a));
+    EXPECT_STREQ(DxfEntityString(first, 1), "ONE");
+    EXPECT_STREQ(DxfEntityString(first, 7), "STANDARD");  // an empty style
+    EXPECT_EQ(DxfSubEntities(b), nullptr);
+    EXPECT_EQ(l->type, DXF_LINE);
+    EXPECT_EQ(DxfEntityReal(l, 11), 5.0);
+    EXPECT_EQ(DxfReadEntity(f), nullptr);
+    EXPECT_FALSE(DxfFailed(f));
+    for (DxfEntity* e : {a, b, l})
+        DxfFreeEntity(e);
+    DxfClose(f);
+}
+
+TEST(DxfEntityRead, LaterReleasesEntitiesAndStraySeqendsArePassedOver)
+{
+    std::string body =
+        "  0\nLWPOLYLINE\n 90\n2\n 10\n1.0\n 20\n1.0\n 10\n2.0\n 20\n2.0\n"
+        "  0\nSEQEND\n  8\n0\n"
+        "  0\nMTEXT\n  1\nhello\n  0\nPOINT\n 10\n3.0\n1001\nAPP\n1000\nx\n 10\n99.0\n";
+    DxfFile* f = DxfTestOpen("later.dxf", Entities(body));
+    ASSERT_TRUE(DxfSeekEntities(f));
+    DxfEntity* p = DxfReadEntity(f);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->type, DXF_POINT);
+    EXPECT_EQ(DxfEntityReal(p, 10), 3.0);  // extended data does not reach the record
+    EXPECT_EQ(DxfReadEntity(f), nullptr);
+    EXPECT_FALSE(DxfFailed(f));
+    DxfFreeEntity(p);
+    DxfClose(f);
+}
+
+// Each of these must end the reading as an error, never as a clean end of the section.
+TEST(DxfEntityRead, BrokenListsAreErrorsNotEnds)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"no ENDSEC before EOF", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  0\nEOF\n"},
+        {"cut off after an entity", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1.0\n"},
+        {"cut off inside a value", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n"},
+        {"a POLYLINE whose run holds a LINE", Entities(std::string("  0\nPOLYLINE\n") + kVertex + "  0\nLINE\n  0\nSEQEND\n")},
+        {"a POLYLINE without SEQEND", Entities(std::string("  0\nPOLYLINE\n") + kVertex)},
+        {"a POLYLINE inside a POLYLINE", Entities("  0\nPOLYLINE\n  0\nPOLYLINE\n  0\nSEQEND\n  0\nSEQEND\n")},
+        {"an orphan ENDBLK in ENTITIES", Entities("  0\nLINE\n  0\nENDBLK\n  0\nCIRCLE\n")},
+        {"a new SECTION inside ENTITIES", Entities("  0\nLINE\n  0\nSECTION\n  2\nBLOCKS\n")},
+        {"a garbage code line", Entities("  0\nLINE\nxx\n1.0\n")},
+        {"a non-finite coordinate", Entities("  0\nLINE\n 10\n-inf\n")},
+    };
+    for (const Case& c : cases) {
+        DxfFile* f = DxfTestOpen("broken.dxf", c.file);
+        ASSERT_TRUE(DxfSeekEntities(f)) << c.what;
+        while (DxfEntity* e = DxfReadEntity(f))
+            DxfFreeEntity(e);
+        EXPECT_TRUE(DxfFailed(f)) << c.what;
+        DxfClose(f);
+    }
+}
+
+TEST(DxfEntityRead, RecordsAreRecycledAndNoneLeak)
+{
+    long before = MemTestLiveBlocks();
+    DxfEntity* a = DxfNewEntity(DXF_LINE);
+    DxfEntity* b = DxfNewEntity(DXF_LINE);
+    DxfFreeEntity(a);
+    DxfEntity* c = DxfNewEntity(DXF_LINE);
+    EXPECT_EQ(c, a);  // the pooled record comes back
+    DxfFreeEntity(b);
+    DxfFreeEntity(c);
+    EXPECT_EQ(MemTestLiveBlocks(), before);  // with no record alive the pool is emptied
+    EXPECT_EQ(DxfNewEntity(12345), nullptr);
+}
+
+TEST(DxfEntityRead, LayerTableEntries)
+{
+    std::string text =
+        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n 70\n1\n  0\nLTYPE\n  2\nDASH\n  0\nENDTAB\n"
+        "  0\nTABLE\n  2\nLAYER\n 70\n2\n  0\nLAYER\n  2\nWALLS\n 70\n0\n 62\n-3\n  6\nCONTINUOUS\n"
+        "  0\nLAYER\n  2\nDOORS\n 62\n5\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+    DxfFile* f = DxfTestOpen("layers.dxf", text);
+    ASSERT_TRUE(DxfSeek(f, "LAYER", 2));
+    DxfTableEntry* a = DxfReadTableEntry(f);
+    DxfTableEntry* b = DxfReadTableEntry(f);
+    ASSERT_TRUE(a && b);
+    DxfDescriptor d = DxfTableDescriptor(DXF_TABLE_LAYER);
+    EXPECT_STREQ(DxfGetString(DxfTableEntryBody(a), d, 2, 0), "WALLS");
+    EXPECT_EQ(DxfGetInt(DxfTableEntryBody(a), d, 62, 0, 0), -3);
+    EXPECT_STREQ(DxfGetString(DxfTableEntryBody(b), d, 2, 0), "DOORS");
+    EXPECT_EQ(DxfReadTableEntry(f), nullptr);
+    EXPECT_FALSE(DxfFailed(f));
+    DxfFreeTableEntry(a);
+    DxfFreeTableEntry(b);
+    DxfClose(f);
+}
+
+}  // namespace
