@@ -70,6 +70,12 @@ GeoPlinePiece* PieceAddSegment(GeoPlinePiece* piece, const GeoPt2* start, const 
 GeoPline* PlineAddSegment(GeoPline* pline, const GeoPt2* start, const GeoPt2* end,
                           double bulge, double tol);
 GeoPline* PlineClose(GeoPline* pline);
+// Starts a continuation piece of the given capacity (at least 2) holding the current last
+// vertex; later appends go to it. Null when memory is exhausted or the polyline is empty.
+GeoPlinePiece* PlineAddPiece(GeoPline* pline, int capacity);
+// Writes vertex i of a piece (i < capacity) and the bulge of the segment starting there
+// (ignored for the last slot of the array).
+void PieceSetVertex(GeoPlinePiece* piece, int i, const GeoPt2* p, double bulge);
 
 // Finds the piece, its base and the segment index holding t (see PlineEvalDerivs).
 // Returns the piece, or null past the end; *local is t - base - index.
