@@ -1,5 +1,7 @@
 #include "tests/platform/harness_support.h"
 
+#include "platform/wnd_input.h"
+
 #include <QApplication>
 #include <cstdio>
 #include <random>
@@ -79,4 +81,193 @@ int CountNot(const QImage& img, uint32_t rgb)
 int CountOf(const QImage& img, uint32_t rgb)
 {
     return Count(img, rgb, true);
+}
+
+std::vector<CTestWnd::Logged> CTestWnd::Of(UINT message) const
+{
+    std::vector<Logged> out;
+    for (const Logged& m : log)
+        if (m.message == message)
+            out.push_back(m);
+    return out;
+}
+
+BOOL CTestWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const Logged m{message, wParam, lParam};
+    log.push_back(m);
+    if (onMessage) {
+        if (const LRESULT r = onMessage(m)) {
+            *pResult = r;
+            return TRUE;
+        }
+    }
+    if (message == WM_PAINT) {
+        CPaintDC dc(this);
+        if (onDraw)
+            onDraw(dc);
+        *pResult = 0;
+        return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+WindowHarness::WindowHarness(int width, int height) : m_own(std::make_unique<CTestWnd>()), m_wnd(m_own.get())
+{
+    EnsureQtApplication();
+    m_own->Create(nullptr, "Test", WS_VISIBLE, RECT{100, 100, 100 + width, 100 + height}, nullptr, 0);
+    m_own->SetActiveWindow();
+    m_own->SetFocus();
+    Pump();
+}
+
+WindowHarness::WindowHarness(CWnd* wnd) : m_wnd(wnd)
+{
+    EnsureQtApplication();
+}
+
+void WindowHarness::Hold(UINT mods)
+{
+    AfxSetKeyState(VK_SHIFT, mods & MK_SHIFT, GetKeyState(VK_SHIFT) & 1);
+    AfxSetKeyState(VK_CONTROL, mods & MK_CONTROL, GetKeyState(VK_CONTROL) & 1);
+}
+
+void WindowHarness::Move(int x, int y, UINT mods)
+{
+    Hold(mods);
+    AfxMouseInput(m_wnd, WM_MOUSEMOVE, m_buttons, POINT{x, y});
+    Pump();
+}
+
+void WindowHarness::Button(UINT message, int x, int y, UINT mods)
+{
+    Hold(mods);
+    AfxMouseInput(m_wnd, message, m_buttons, POINT{x, y});
+    Pump();
+}
+
+static UINT DownMessage(UINT button)
+{
+    return button == MK_RBUTTON ? WM_RBUTTONDOWN : button == MK_MBUTTON ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+}
+
+void WindowHarness::Press(int x, int y, UINT button, UINT mods)
+{
+    m_buttons |= button;
+    Button(DownMessage(button), x, y, mods);
+}
+
+void WindowHarness::Release(int x, int y, UINT button, UINT mods)
+{
+    m_buttons &= ~button;
+    Button(DownMessage(button) + 1, x, y, mods);
+}
+
+void WindowHarness::Click(int x, int y, UINT mods)
+{
+    Press(x, y, MK_LBUTTON, mods);
+    Release(x, y, MK_LBUTTON, mods);
+}
+
+void WindowHarness::RightClick(int x, int y, UINT mods)
+{
+    Press(x, y, MK_RBUTTON, mods);
+    Release(x, y, MK_RBUTTON, mods);
+}
+
+// Down, up, double click, up: what a double click delivers.
+void WindowHarness::DoubleClick(int x, int y, UINT mods)
+{
+    Click(x, y, mods);
+    m_buttons |= MK_LBUTTON;
+    Button(WM_LBUTTONDBLCLK, x, y, mods);
+    Release(x, y, MK_LBUTTON, mods);
+}
+
+void WindowHarness::Wheel(int x, int y, int delta, UINT mods)
+{
+    Hold(mods);
+    AfxWheelInput(m_wnd, m_buttons, delta, POINT{x, y});
+    Pump();
+}
+
+void WindowHarness::Key(UINT vk, bool down, UINT mods)
+{
+    Hold(mods);
+    AfxKeyInput(m_wnd, vk, down, false);
+    Pump();
+}
+
+// The character TranslateMessage makes of a key without modifiers.
+static BYTE CharOfKey(UINT vk, bool shift)
+{
+    if (vk == VK_ESCAPE || vk == VK_RETURN || vk == VK_SPACE || vk == VK_BACK || vk == VK_TAB)
+        return BYTE(vk);
+    if (vk >= '0' && vk <= '9')
+        return BYTE(vk);
+    if (vk >= 'A' && vk <= 'Z')
+        return BYTE(shift ? vk : vk + 32);
+    return 0;
+}
+
+void WindowHarness::Tap(UINT vk, UINT mods)
+{
+    Key(vk, true, mods);
+    if (const BYTE ch = (mods & MK_CONTROL) ? 0 : CharOfKey(vk, mods & MK_SHIFT)) {
+        AfxCharInput(m_wnd, ch);
+        Pump();
+    }
+    Key(vk, false, mods);
+}
+
+static UINT KeyOfChar(BYTE ch)
+{
+    if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z'))
+        return ch;
+    if (ch >= 'a' && ch <= 'z')
+        return ch - 32u;
+    switch (ch) {
+    case ' ': return VK_SPACE;
+    case '\r': return VK_RETURN;
+    case 27: return VK_ESCAPE;
+    case '\b': return VK_BACK;
+    case '\t': return VK_TAB;
+    case ',': return 0xBC;
+    case '-': return 0xBD;
+    case '.': return 0xBE;
+    case '+': return 0xBB;
+    default: return 0;
+    }
+}
+
+void WindowHarness::Type(const char* text)
+{
+    for (const char* p = text; p && *p; ++p) {
+        const BYTE ch = BYTE(*p);
+        const UINT vk = KeyOfChar(ch);
+        if (vk)
+            AfxKeyInput(m_wnd, vk, true, false);
+        AfxCharInput(m_wnd, ch);
+        if (vk)
+            AfxKeyInput(m_wnd, vk, false, false);
+        Pump();
+    }
+}
+
+void WindowHarness::Pump()
+{
+    AfxPumpMessages();
+}
+
+void WindowHarness::RepaintAll()
+{
+    m_wnd->Invalidate(FALSE);
+    Pump();
+}
+
+QImage WindowHarness::Image() const
+{
+    RECT r;
+    m_wnd->GetClientRect(&r);
+    return m_wnd->ClientImage().copy(0, 0, r.right, r.bottom);
 }

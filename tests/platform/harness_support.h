@@ -4,9 +4,14 @@
 // Other test folders compile the support source in with a one-line file of their own,
 // e.g. tests/editor/platform_harness_support.cpp:  #include "tests/platform/harness_support.cpp"
 #pragma once
+#include "platform/wnd.h"
+
 #include <QImage>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 // The process's QApplication (offscreen under CTest), made on first call.
 void EnsureQtApplication();
@@ -23,3 +28,60 @@ bool SameImage(const QImage& a, const QImage& b, std::string* why = nullptr);
 int CountNot(const QImage& img, uint32_t rgb);
 // Pixels of the image that equal rgb.
 int CountOf(const QImage& img, uint32_t rgb);
+
+// A window for tests: logs every message it is sent and paints through onDraw.
+class CTestWnd : public CWnd {
+public:
+    struct Logged {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Logged> log;
+    std::function<void(CDC&)> onDraw;             // WM_PAINT, after the background
+    std::function<LRESULT(const Logged&)> onMessage;  // answers a message instead of the default when set and it returns nonzero
+    // The logged messages with this id, in order.
+    std::vector<Logged> Of(UINT message) const;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
+// Drives a window headless: input at client points, the loop pumped after each step,
+// and the client image read back. Shift and Ctrl in mods (MK_SHIFT, MK_CONTROL) are held
+// for the step.
+class WindowHarness {
+public:
+    // Its own visible, active, focused CTestWnd at screen (100, 100), painted once.
+    WindowHarness(int width, int height);
+    // An existing, created window.
+    explicit WindowHarness(CWnd* wnd);
+
+    CWnd& Window() { return *m_wnd; }
+    CTestWnd* TestWindow() { return m_own.get(); }
+
+    void Move(int x, int y, UINT mods = 0);
+    void Press(int x, int y, UINT button = MK_LBUTTON, UINT mods = 0);
+    void Release(int x, int y, UINT button = MK_LBUTTON, UINT mods = 0);
+    void Click(int x, int y, UINT mods = 0);
+    void RightClick(int x, int y, UINT mods = 0);
+    void DoubleClick(int x, int y, UINT mods = 0);
+    void Wheel(int x, int y, int delta, UINT mods = 0);
+    void Key(UINT vk, bool down, UINT mods = 0);
+    // Down, the character it translates to (if any), up.
+    void Tap(UINT vk, UINT mods = 0);
+    // Each byte as its key (when it has one) and WM_CHAR.
+    void Type(const char* text);
+    void Pump();
+    // Invalidates everything without erasing and paints.
+    void RepaintAll();
+    QImage Image() const;
+
+private:
+    void Hold(UINT mods);
+    void Button(UINT message, int x, int y, UINT mods);
+
+    std::unique_ptr<CTestWnd> m_own;
+    CWnd* m_wnd;
+    UINT m_buttons = 0;
+};
