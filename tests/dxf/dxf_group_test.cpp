@@ -15,7 +15,7 @@ namespace {
 
 std::string WrittenFile(void (*body)(DxfFile*))
 {
-    std::string path = DxfTestPath("groups.dxf");
+    std::string path = DxfTestPath("groups.txt");
     DxfFile* f = DxfOpen(path.c_str(), DXF_WRITE | DXF_ASCII);
     EXPECT_NE(f, nullptr);
     if (body)

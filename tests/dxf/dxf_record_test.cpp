@@ -15,7 +15,7 @@ namespace {
 // The groups an entity record writes after its name, as "code|value" lines.
 std::string GroupsWritten(const DxfEntity* e)
 {
-    std::string path = DxfTestPath("record.dxf");
+    std::string path = DxfTestOutput("record.dxf");
     DxfFile* f = DxfOpen(path.c_str(), DXF_WRITE | DXF_ASCII);
     const double origin[3] = {0, 0, 0};
     EXPECT_TRUE(DxfBeginBlock(f, "B", "0", 0, origin));  // for the INSERT
@@ -171,7 +171,7 @@ TEST(DxfRecord, HeaderVariables)
     EXPECT_EQ(DxfHeaderVarDescriptor("$NOSUCHVAR"), nullptr);
     EXPECT_EQ(DxfHeaderVarDescriptor("CLAYER"), nullptr);
 
-    std::string path = DxfTestPath("header.dxf");
+    std::string path = DxfTestOutput("header.dxf");
     DxfFile* w = DxfOpen(path.c_str(), DXF_WRITE | DXF_ASCII);
     char layer[DXF_NAME_SIZE] = "WALLS";
     EXPECT_TRUE(DxfWriteHeaderVar(w, "$CLAYER", layer));

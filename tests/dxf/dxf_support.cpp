@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "dxf/dxf_file.h"
 
 namespace {
@@ -28,7 +32,49 @@ std::string Trim(const std::string& s)
     return a == std::string::npos ? "" : s.substr(a);
 }
 
+std::vector<std::string>& Outputs()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+// Every DXF file the tests wrote must read in ezdxf, an independent implementation.
+class EzdxfCheck : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (Outputs().empty())
+            return;
+        std::string args;
+        for (const std::string& f : Outputs())
+            args += " " + f;
+        std::string out;
+        int rc = DxfRunPython("import sys, ezdxf\n"
+                              "bad = 0\n"
+                              "for name in sys.argv[1:]:\n"
+                              "    try:\n"
+                              "        errors = len(ezdxf.readfile(name).audit().errors)\n"
+                              "    except Exception as e:\n"
+                              "        errors = repr(e)\n"
+                              "    if errors != 0:\n"
+                              "        bad = 1\n"
+                              "        print(name, errors)\n"
+                              "sys.exit(bad)\n",
+                              args, &out);
+        EXPECT_EQ(rc, 0) << "ezdxf does not read what we wrote:\n" << out;
+    }
+};
+
+const auto* g_ezdxfCheck = ::testing::AddGlobalTestEnvironment(new EzdxfCheck);
+
 }  // namespace
+
+std::string DxfTestOutput(const std::string& name)
+{
+    std::string path = DxfTestPath(std::to_string(Outputs().size()) + "-" + name);
+    Outputs().push_back(path);
+    return path;
+}
 
 std::string DxfTestPath(const std::string& name) { return ScratchDir() + "/" + name; }
 

@@ -7,6 +7,9 @@ struct DxfFile;
 
 // A fresh path in the test's scratch folder (the folder is created on first use).
 std::string DxfTestPath(const std::string& name);
+// A fresh path for a DXF file the test writes with our writer. When the test program ends,
+// every such file is read by ezdxf (readfile and audit); an error there fails the program.
+std::string DxfTestOutput(const std::string& name);
 // Writes bytes to a scratch file and returns its path.
 std::string DxfTestWrite(const std::string& name, const std::string& bytes);
 std::string DxfTestSlurp(const std::string& path);

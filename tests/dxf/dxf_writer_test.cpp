@@ -18,7 +18,7 @@ namespace {
 // ETCH_UPDATE_GOLDEN is set) and returns its groups.
 std::string WriteGolden(const std::string& name, void (*body)(DxfFile*))
 {
-    std::string path = DxfTestPath(name);
+    std::string path = DxfTestOutput(name);
     DxfFile* f = DxfOpen(path.c_str(), DXF_WRITE | DXF_ASCII);
     EXPECT_NE(f, nullptr);
     if (body)
@@ -148,7 +148,7 @@ TEST(DxfWriter, BlocksInsertsAndMultiLineText)
 
 TEST(DxfWriter, SectionOrderRefusesLateWrites)
 {
-    std::string path = DxfTestPath("order.dxf");
+    std::string path = DxfTestOutput("order.dxf");
     DxfFile* f = DxfOpen(path.c_str(), DXF_WRITE | DXF_ASCII);
     EXPECT_TRUE(DxfBeginEntities(f));
     EXPECT_FALSE(DxfBeginHeader(f));
