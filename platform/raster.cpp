@@ -98,7 +98,23 @@ void RasterBlit(const RasterImage& dst, const RasterClip& clip, int64_t dx, int6
                     continue;
                 srow = src->bits + syy * src->stride;
             }
-            for (int64_t x = l; x < r; ++x) {
+            int64_t x0 = l, x1 = r;
+            if (srow && dw == sw) {
+                // Unscaled: the source columns inside src bound the destination run.
+                x0 = std::max(x0, dx - sx);
+                x1 = std::min(x1, dx - sx + src->width);
+                const uint32_t* sp = srow + sx - dx;
+                const unsigned t = (rop3 >> 16) & 0xFF;
+                if (t == 0xCC || t == 0x66) {
+                    for (int64_t x = x0; x < x1; ++x)
+                        row[x] = t == 0xCC ? 0xFF000000u | sp[x] : row[x] ^ (sp[x] & 0xFFFFFF);
+                    continue;
+                }
+                for (int64_t x = x0; x < x1; ++x)
+                    row[x] = 0xFF000000u | RasterRop3(rop3, pattern, sp[x] & 0xFFFFFF, row[x] & 0xFFFFFF);
+                continue;
+            }
+            for (int64_t x = x0; x < x1; ++x) {
                 uint32_t s = 0;
                 if (srow) {
                     const int64_t sxx = sx + ScaledOffset(x - dx, dw, sw);

@@ -76,24 +76,40 @@ void RasterLine(const RasterImage& img, const RasterClip& clip, int64_t x0, int6
         if (ilo > ihi)
             continue;
         const Wide n = Wide(2) * ilo * b + a;
-        int64_t kk = int64_t(n / (Wide(2) * a));
+        const int64_t k0 = int64_t(n / (Wide(2) * a));
         int64_t rem = int64_t(n % (Wide(2) * a));
-        int64_t phase = styled ? (phase0 + ilo % dash->period) % dash->period : 0;
-        for (int64_t i = ilo; i <= ihi; ++i) {
-            const int64_t maj = M0 + smaj * i, mn = m0 + smin * kk;
-            const int64_t x = xMajor ? maj : mn, y = xMajor ? mn : maj;
-            if (!styled || phase < dash->on)
-                Plot(img, x, y, color, rop2);
-            else if (dash->fillGaps)
-                Plot(img, x, y, dash->gapColor & 0xFFFFFF, rop2);
-            rem += 2 * b;
-            if (rem >= 2 * a) {
-                rem -= 2 * a;
-                ++kk;
+        const int64_t phase = styled ? (phase0 + ilo % dash->period) % dash->period : 0;
+        const int64_t maj = M0 + smaj * ilo, mn = m0 + smin * k0;
+        const int64_t x = xMajor ? maj : mn, y = xMajor ? mn : maj;
+        // Step through the image by pointer: the major step every pixel, the minor step
+        // whenever the error term wraps.
+        const int64_t majStep = xMajor ? smaj : smaj * int64_t(img.stride);
+        const int64_t minStep = xMajor ? smin * int64_t(img.stride) : smin;
+        uint32_t* p = img.bits + y * img.stride + x;
+        const int64_t count = ihi - ilo + 1;
+        auto walk = [&](auto op) {
+            int64_t ph = phase;
+            for (int64_t i = 0; i < count; ++i) {
+                if (!styled || ph < dash->on)
+                    op(p, color);
+                else if (dash->fillGaps)
+                    op(p, dash->gapColor & 0xFFFFFF);
+                rem += 2 * b;
+                p += majStep;
+                if (rem >= 2 * a) {
+                    rem -= 2 * a;
+                    p += minStep;
+                }
+                if (styled && ++ph == dash->period)
+                    ph = 0;
             }
-            if (styled && ++phase == dash->period)
-                phase = 0;
-        }
+        };
+        if (rop2 == 13)
+            walk([](uint32_t* q, uint32_t c) { *q = 0xFF000000u | c; });
+        else if (rop2 == 7)
+            walk([](uint32_t* q, uint32_t c) { *q ^= c; });
+        else
+            walk([rop2](uint32_t* q, uint32_t c) { *q = 0xFF000000u | RasterRop2(rop2, c, *q & 0xFFFFFF); });
     }
 }
 

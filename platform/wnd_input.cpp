@@ -46,6 +46,14 @@ LPARAM PointParam(POINT p)
     return MAKELPARAM(WORD(short(p.x)), WORD(short(p.y)));
 }
 
+// The cursor goes to the client point; its screen position.
+POINT MoveCursor(CWnd* pWnd, POINT client)
+{
+    pWnd->ClientToScreen(&client);
+    SetCursorPos(client.x, client.y);
+    return client;
+}
+
 CWnd* KeyTarget(CWnd* pWnd)
 {
     CWnd* focus = CWnd::GetFocus();
@@ -145,9 +153,7 @@ void AfxMouseInput(CWnd* pWnd, UINT message, UINT nButtons, POINT client)
 {
     if (!pWnd)
         return;
-    POINT screen = client;
-    pWnd->ClientToScreen(&screen);
-    SetCursorPos(screen.x, screen.y);
+    const POINT screen = MoveCursor(pWnd, client);
     CWnd* target = CWnd::GetCapture();
     if (!target)
         target = WindowFromPoint(screen);
@@ -174,9 +180,7 @@ void AfxWheelInput(CWnd* pWnd, UINT nButtons, int delta, POINT client)
 {
     if (!pWnd)
         return;
-    POINT screen = client;
-    pWnd->ClientToScreen(&screen);
-    SetCursorPos(screen.x, screen.y);
+    const POINT screen = MoveCursor(pWnd, client);
     AfxDispatchInput(KeyTarget(pWnd), WM_MOUSEWHEEL, MAKEWPARAM(WORD(MouseFlags(nButtons)), WORD(short(delta))),
                      PointParam(screen));
 }
