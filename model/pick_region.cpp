@@ -1,0 +1,42 @@
+#include "model/pick_region.h"
+
+#include "kernel/geo_curve.h"
+
+CPickRegion::CPickRegion(CViewport* vp, const CPt2& c1, const CPt2& c2)
+{
+    Init(vp);
+    SetCorners(c1, c2);
+}
+
+CPickRegion::~CPickRegion()
+{
+    CrvFree(polygon);
+}
+
+void CPickRegion::Init(CViewport* vp)
+{
+    CrvFree(polygon);
+    polygon = nullptr;
+    insideOnly = 0;
+    redraw = 0;
+    includeGroupMembers = 0;
+    viewport = vp;
+    select = 1;
+}
+
+void CPickRegion::SetCorners(const CPt2& c1, const CPt2& c2)
+{
+    CrvFree(polygon);
+    const GeoPt2 corners[3] = {{c2.x, c1.y}, {c2.x, c2.y}, {c1.x, c2.y}};
+    polygon = CrvStartPline(&c1);
+    for (const GeoPt2& corner : corners) {
+        if (polygon && !CrvPlineAddPoint(polygon, &corner)) {
+            CrvFree(polygon);
+            polygon = nullptr;
+        }
+    }
+    if (polygon && !CrvPlineClose(polygon)) {
+        CrvFree(polygon);
+        polygon = nullptr;
+    }
+}

@@ -1,0 +1,3 @@
+#include "model/pt2.h"
+
+CPt2::~CPt2() = default;

@@ -1,0 +1,18 @@
+// The point class of the class-based code. Its x, y pair is a kernel GeoPt2 (the base
+// record), so a CPt2 is handed to kernel functions as it is: CrvNewLine(&a, &b).
+#pragma once
+
+#include "kernel/geo_types.h"
+
+typedef GeoPt2 tagPT2;
+
+class CPt2 : public tagPT2 {
+public:
+    // The Windows original leaves the coordinates unset; ours start at the origin.
+    CPt2() : tagPT2{0.0, 0.0} {}
+    CPt2(double px, double py) : tagPT2{px, py} {}
+    CPt2(const GeoPt2& p) : tagPT2{p.x, p.y} {}  // NOLINT: a kernel point converts freely
+    CPt2(const CPt2&) = default;
+    CPt2& operator=(const CPt2&) = default;
+    virtual ~CPt2();
+};
