@@ -346,21 +346,24 @@ void CDC::FrameRect(const RECT* r, CBrush* brush)
 {
     if (!r || r->right <= r->left || r->bottom <= r->top)
         return;
-    const LONG l = r->left, t = r->top, rr = r->right, b = r->bottom;
-    const RECT edges[4] = {{l, t, rr, t + 1}, {l, b - 1, rr, b}, {l, t + 1, l + 1, b - 1}, {rr - 1, t + 1, rr, b - 1}};
-    for (const RECT& e : edges)
-        FillRect(&e, brush);
+    const int64_t l = r->left, t = r->top, rr = r->right, b = r->bottom;
+    const int64_t edges[4][4] = {{l, t, rr, t + 1}, {l, b - 1, rr, b}, {l, t + 1, l + 1, b - 1}, {rr - 1, t + 1, rr, b - 1}};
+    for (const auto& e : edges) {
+        const RECT edge{ClampLong(e[0]), ClampLong(e[1]), ClampLong(e[2]), ClampLong(e[3])};
+        FillRect(&edge, brush);
+    }
 }
 
 void CDC::Draw3dRect(const RECT* r, COLORREF topLeft, COLORREF bottomRight)
 {
     if (!r || r->right <= r->left || r->bottom <= r->top)
         return;
-    const LONG l = r->left, t = r->top, rr = r->right, b = r->bottom;
-    FillSolidRect(l, t, rr - l - 1, 1, topLeft);
-    FillSolidRect(l, t, 1, b - t - 1, topLeft);
-    FillSolidRect(rr - 1, t, 1, b - t, bottomRight);
-    FillSolidRect(l, b - 1, rr - l, 1, bottomRight);
+    const int64_t l = r->left, t = r->top, rr = r->right, b = r->bottom;
+    const int64_t edges[4][4] = {{l, t, rr - 1, t + 1}, {l, t, l + 1, b - 1}, {rr - 1, t, rr, b}, {l, b - 1, rr, b}};
+    for (int i = 0; i < 4; ++i) {
+        const RECT edge{ClampLong(edges[i][0]), ClampLong(edges[i][1]), ClampLong(edges[i][2]), ClampLong(edges[i][3])};
+        FillSolidRect(&edge, i < 2 ? topLeft : bottomRight);
+    }
 }
 
 void CDC::InvertRect(const RECT* r)
@@ -414,10 +417,11 @@ BOOL CDC::Blit(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int
     if (UsesSource(rop)) {
         if (!src || !src->m_surface || !(image = src->m_surface->Image()))
             return FALSE;
-        const POINT s0 = src->ToDevice(sx, sy), s1 = src->ToDevice(sx + sw, sy + sh);
-        sx = s0.x, sy = s0.y, sw = s1.x - s0.x, sh = s1.y - s0.y;
+        const POINT s0 = src->ToDevice(sx, sy);
+        const POINT s1 = src->ToDevice(ClampLong(int64_t(sx) + sw), ClampLong(int64_t(sy) + sh));
+        sx = s0.x, sy = s0.y, sw = ClampLong(int64_t(s1.x) - s0.x), sh = ClampLong(int64_t(s1.y) - s0.y);
     }
-    const POINT d0 = ToDevice(x, y), d1 = ToDevice(x + w, y + h);
+    const POINT d0 = ToDevice(x, y), d1 = ToDevice(ClampLong(int64_t(x) + w), ClampLong(int64_t(y) + h));
     const COLORREF pattern = m_brush && m_brush->GetSafeHandle() && !m_brush->IsNull() ? m_brush->Color() : 0;
     return m_surface->Blit(d0.x, d0.y, int64_t(d1.x) - d0.x, int64_t(d1.y) - d0.y, image, sx, sy, sw, sh, rop,
                            pattern, m_clip)

@@ -1,5 +1,7 @@
 #include "platform/gdi.h"
 
+#include "platform/resource.h"
+
 #include <algorithm>
 
 BOOL CGdiObject::DeleteObject()
@@ -63,6 +65,15 @@ BOOL CBitmap::CreateFromImage(const QImage& image)
     m_image = image.convertToFormat(QImage::Format_RGB32);
     m_created = !m_image.isNull();
     return m_created ? TRUE : FALSE;
+}
+
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    HRSRC res = FindResource(nIDResource, "Bitmap");
+    QImage image;
+    if (!res || !image.loadFromData(static_cast<const uchar*>(LockResource(res)), int(SizeofResource(res))))
+        return FALSE;
+    return CreateFromImage(image);
 }
 
 int CBitmap::GetBitmap(BITMAP* bm) const

@@ -126,8 +126,10 @@ class CBitmap : public CGdiObject {
 public:
     // A compatible bitmap starts black, as on the screen.
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    // Takes a copy of an image (a resource bitmap, a preview).
+    // Takes a copy of an image (a preview).
     BOOL CreateFromImage(const QImage& image);
+    // The resource of type "Bitmap" with that id (any image format Qt reads).
+    BOOL LoadBitmap(UINT nIDResource);
     int GetBitmap(BITMAP* bm) const;
 
     QImage& Image() { return m_image; }

@@ -190,6 +190,13 @@ TEST(DcLines, ExtremeCoordinatesAreSafe)
     cv.dc.Polyline(far, 3);
     cv.dc.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     cv.dc.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    const RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    cv.dc.FrameRect(&huge, GetStockBrush(WHITE_BRUSH));
+    cv.dc.Draw3dRect(&huge, RGB(1, 1, 1), RGB(2, 2, 2));
+    cv.dc.DrawFocusRect(&huge);
+    cv.dc.PatBlt(INT_MIN, INT_MIN, INT_MAX, INT_MAX, DSTINVERT);
+    cv.dc.PatBlt(INT_MAX, INT_MAX, INT_MAX, INT_MAX, DSTINVERT);
+    cv.dc.Arc(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 50, 50);
     SUCCEED();
 }
 

@@ -1,10 +1,12 @@
 // Raster operations, fills, ellipses and blits of the image device context; everything
 // drawn in XOR twice leaves the image as it was, byte for byte.
 #include "platform/dc.h"
+#include "platform/resource.h"
 #include "tests/platform/harness_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <functional>
 #include <string>
 
@@ -289,6 +291,33 @@ TEST(DcBlit, MemoryBitmapsAndBlits)
     EXPECT_TRUE(dc.PatBlt(0, 0, 2, 2, BLACKNESS));
     EXPECT_EQ(dc.GetPixel(1, 1), RGB(0, 0, 0));
     EXPECT_TRUE(mem.DeleteDC());
+}
+
+// Resource bitmaps load by id; an unknown id fails.
+TEST(DcBlit, BitmapFromResource)
+{
+    static const QByteArray png = [] {
+        QImage img = SolidImage(3, 2, 0x102030);
+        img.setPixel(2, 1, 0xFFA0B0C0u);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        return bytes;
+    }();
+    static const AfxResourceRegistrar reg("Bitmap", 64001, png.constData(), size_t(png.size()));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.LoadBitmap(64001));
+    BITMAP info;
+    bmp.GetBitmap(&info);
+    EXPECT_EQ(info.bmWidth, 3);
+    EXPECT_EQ(info.bmHeight, 2);
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    mem.SelectObject(&bmp);
+    EXPECT_EQ(mem.GetPixel(2, 1), RGB(0xA0, 0xB0, 0xC0));
+    CBitmap missing;
+    EXPECT_FALSE(missing.LoadBitmap(64002));
 }
 
 TEST(DcBlit, PixelsAndDeviceCaps)
