@@ -41,6 +41,12 @@ void PostDefFree(PostDef* def)
     PostDefInit(def);
 }
 
+int PostDefUsable(const PostDef* def)
+{
+    return def->complete && def->sections[POST_SEC_PLUNGE].count > 0 &&
+           def->sections[POST_SEC_RETRACT].count > 0;
+}
+
 int PostVersionCode(double version)
 {
     double scaled = std::trunc(1000.0 * version);
@@ -72,12 +78,13 @@ static int AddLine(GeoList* section, const char* text)
     return 1;
 }
 
-// Title line, template lines, closing "}". Returns 0 when the file ended inside it.
+// Title line, template lines, closing "}". 1 closed, 0 the file ended inside it after the
+// title, -1 the file ended before the title.
 static int ReadSection(PostLineReader* reader, GeoList* section)
 {
     ClearSection(section);
     if (!PostReadLine(reader))
-        return 0;
+        return -1;
     if (reader->line[0] == '}')
         return 1;
     while (PostReadLine(reader)) {
@@ -124,22 +131,27 @@ static void ReadHeader(PostLineReader* reader, PostDef* def, int v)
     def->endOfBlock = CopyText(quoted);
 }
 
-static void ReadSections(PostLineReader* reader, PostDef* def, int v)
+// Reads the sections of the version in file order; 1 when the file held all of them.
+static int ReadSections(PostLineReader* reader, PostDef* def, int v)
 {
-    static const int kAlways[] = {POST_SEC_START, POST_SEC_MODE4, POST_SEC_MODE2,
-                                  POST_SEC_MODE1_7, POST_SEC_MODE3, POST_SEC_MODE5,
-                                  POST_SEC_MODE6, POST_SEC_UNUSED};
-    for (int sec : kAlways)
-        if (!ReadSection(reader, &def->sections[sec]))
-            return;
-    if (v >= 103 && (!ReadSection(reader, &def->sections[POST_SEC_PLUNGE]) ||
-                     !ReadSection(reader, &def->sections[POST_SEC_RETRACT])))
-        return;
-    if (!ReadSection(reader, &def->sections[POST_SEC_TOOL_CHANGE]) ||
-        !ReadSection(reader, &def->sections[POST_SEC_END]))
-        return;
+    int order[POST_SECTION_COUNT] = {POST_SEC_START, POST_SEC_MODE4, POST_SEC_MODE2,
+                                     POST_SEC_MODE1_7, POST_SEC_MODE3, POST_SEC_MODE5,
+                                     POST_SEC_MODE6, POST_SEC_UNUSED};
+    int n = 8;
+    if (v >= 103) {
+        order[n++] = POST_SEC_PLUNGE;
+        order[n++] = POST_SEC_RETRACT;
+    }
+    order[n++] = POST_SEC_TOOL_CHANGE;
+    order[n++] = POST_SEC_END;
     if (v >= 110)
-        ReadSection(reader, &def->sections[POST_SEC_MODE8]);
+        order[n++] = POST_SEC_MODE8;
+    for (int i = 0; i < n; ++i) {
+        int r = ReadSection(reader, &def->sections[order[i]]);
+        if (r < 0 || (r == 0 && i + 1 < n))
+            return 0;
+    }
+    return 1;
 }
 
 // Sections older formats do not have; a truncated file keeps them too.
@@ -174,7 +186,7 @@ int PostReadFile(const char* path, PostDef* def)
     if (v >= 100) {
         ReadHeader(&reader, def, v);
         AddDefaultSections(def, v);
-        ReadSections(&reader, def, v);
+        def->complete = ReadSections(&reader, def, v);
     }
     std::fclose(file);
     return 1;

@@ -47,6 +47,8 @@ struct PostDef {
     int reservedSwitch;
     char* reservedText;
     PostHandler handlers[POST_HANDLER_COUNT];
+    // 1 when the file held every section of its version (the last may end with the file).
+    int complete;
 };
 
 void PostDefInit(PostDef* def);
@@ -55,6 +57,11 @@ void PostDefFree(PostDef* def);
 // 1 read (also below version 1.00: name and version only), 0 the file cannot be opened
 // (nothing changed), -1 the first line has no colon (the definition is left empty).
 int PostReadFile(const char* path, PostDef* def);
+
+// Whether NC programs can be written through the definition: it was read completely and
+// its plunge and retract sections state the moves, without which the tool would travel at
+// cutting depth between contours.
+int PostDefUsable(const PostDef* def);
 
 // The format version in hundredths: (5 + trunc(1000 * version)) / 10.
 int PostVersionCode(double version);

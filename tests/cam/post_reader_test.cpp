@@ -34,31 +34,31 @@ struct HeaderCase {
     int incremental, first, increment, blank;
     std::string endOfBlock;
     Lines start, plunge, retract, toolChange, end, mode8;
-    int mode4Lines;
+    int usable;
 };
 
 const HeaderCase kCases[] = {
     {"VKT3300.PST", 1, "Etchelworks generic 3-axis engraver", 1.10, 1.0, 1000, 24000, 3, 1, 10, 0,
-     0, "", kStart, {"G1Z@ZF@F"}, {"G0Z@Z"}, kShippedTool, {"M05", "M09", "M30"}, {"S@S"}, 0},
+     0, "", kStart, {"G1Z@ZF@F"}, {"G0Z@Z"}, kShippedTool, {"M05", "M09", "M30"}, {"S@S"}, 1},
     // 1.00: the extra switch after the divisor is skipped; old formats get default sections.
     {"v100_oldest.pst", 1, "Oldest format", 1.0, 1.0, 500, 12000, 2, 0, 100, 0, 0, "",
      {"; @H", "G17 G40 G49 G80 G90 G94 G90.1 @U"}, {"G1Z@ZF@F"}, {"G0Z@Z"}, kShippedTool,
-     {"M05", "M09", "M30"}, {"S@S"}, 0},
+     {"M05", "M09", "M30"}, {"S@S"}, 1},
     // Blanks before "y", "Yes", and numbers truncated: 10.7 and 5.9.
     {"v102_numbered.pst", 1, "Numbered lines", 1.02, 0.8, 1000, 18000, 3, 1, 10, 5, 0, "", kStart,
-     {"G1Z@ZF@F"}, {"G0Z@Z"}, kShippedTool, {"M05", "M09", "M30"}, {"S@S"}, 0},
+     {"G1Z@ZF@F"}, {"G0Z@Z"}, kShippedTool, {"M05", "M09", "M30"}, {"S@S"}, 1},
     {"v103_lf.pst", 1, "Own plunge and retract", 1.03, 1, 1000, 24000, 4, 1, 0, 0, 0, "", kStart,
-     {"G1 Z@Z F@F"}, {"G0 Z@Z"}, kShippedTool, {"M05", "M09", "M30"}, {"S@S"}, 0},
+     {"G1 Z@Z F@F"}, {"G0 Z@Z"}, kShippedTool, {"M05", "M09", "M30"}, {"S@S"}, 1},
     {"v104_blanks.pst", 1, "Blanks and end of block", 1.04, 1, 1000, 24000, 3, 0, 10, 0, 1, ";",
      {"; @H", "G17 G40 G49 G80 G90 G94 G90.1 @U"}, {"G1Z@ZF@F"}, {"G0Z@Z"}, kShippedTool,
-     {"M05", "M09", "M30"}, {"S@S"}, 0},
+     {"M05", "M09", "M30"}, {"S@S"}, 1},
     // A section titled "}" is empty and the next one starts on the following line.
     {"v105_all.pst", 1, "All sixteen lines", 1.05, 1, 1000, 24000, 3, 1, 100, 10, 1, " ;end",
      {"(@H)", "G17 G40 G49 G80 G90 G94 @U"}, {"G1Z@ZF@F"}, {"G0Z@Z"}, kShippedTool,
-     {"M05", "M09", "M30"}, {"S@S"}, 0},
+     {"M05", "M09", "M30"}, {"S@S"}, 1},
     {"v110_unterminated.pst", 1, "Unterminated last section", 1.1, 1, 1000, 24000, 3, 1, 10, 0, 0,
      "", kStart, {"G1Z@ZF@F"}, {"G0Z@Z"}, kShippedTool, {"M05", "M09", "M30"},
-     {"S@S", "G4 P0.5"}, 0},
+     {"S@S", "G4 P0.5"}, 1},
     // Below 1.00 only the name and the version are read: no sections at all.
     {"v099_old.pst", 1, "Too old", 0.99, 0, 0, 0, 0, 0, 0, 0, 0, "", {}, {}, {}, {}, {}, {}, 0},
     {"nocolon.pst", -1, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, "", {}, {}, {}, {}, {}, {}, 0},
@@ -102,6 +102,7 @@ TEST_P(PostReaderTable, ReadsHeaderAndSections)
     EXPECT_EQ(SectionLines(def, POST_SEC_TOOL_CHANGE), c.toolChange);
     EXPECT_EQ(SectionLines(def, POST_SEC_END), c.end);
     EXPECT_EQ(SectionLines(def, POST_SEC_MODE8), c.mode8);
+    EXPECT_EQ(PostDefUsable(&def), c.usable);
     for (int s : {POST_SEC_MODE4, POST_SEC_MODE2, POST_SEC_MODE1_7, POST_SEC_MODE3,
                   POST_SEC_MODE5, POST_SEC_MODE6, POST_SEC_UNUSED})
         EXPECT_EQ(def.sections[s].count, 0) << "section " << s;
