@@ -146,9 +146,8 @@ bool SftEncode(const SftFont& font, std::vector<unsigned char>& out, SftCounts& 
         return false;
     }
 
-    out.clear();
     const char magic[8] = "DVMFONT";
-    out.insert(out.end(), magic, magic + 8);
+    out.assign(magic, magic + 8);
     out.push_back(0);
     out.push_back(1);   // version
     out.insert(out.end(), font.face.begin(), font.face.end());
