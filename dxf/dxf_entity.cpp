@@ -24,7 +24,7 @@ GeoList** SubListField(DxfEntity* e)
     if (e->type != DXF_POLYLINE && e->type != DXF_INSERT)
         return nullptr;
     int offset = -1;
-    DxfWalkFields(
+    DxfForFields(
         DxfEntityDescriptor(e->type),
         [&offset](const DxfField& f) {
             if (f.kind != DXF_FIELD_HIDDEN)

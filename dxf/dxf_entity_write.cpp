@@ -18,15 +18,15 @@ void CopyName(char* dst, const char* src)
     dst[len] = 0;
 }
 
-// The entity may be written now: the section order and, for an INSERT, its block allow it.
+// The entity may be written now: the section order and, for an INSERT, its block allow it
+// (inside a block every name passes; the block may follow).
 int MayWrite(DxfFile* f, const DxfEntity* e)
 {
     if (!DxfEntityDescriptor(e->type))
         return 0;
-    int inBlocks = Has(f, DXF_BLOCKS_BEGUN) && !Has(f, DXF_BLOCKS_ENDED);
     if (Has(f, DXF_ENTITIES_ENDED) || (Has(f, DXF_BLOCKS_ENDED) && !Has(f, DXF_ENTITIES_BEGUN)))
         return 0;
-    if (e->type == DXF_INSERT && !inBlocks && !DxfIsBlockDefined(f, DxfEntityString(e, 2)))
+    if (e->type == DXF_INSERT && !Has(f, DXF_BLOCK_OPEN) && !DxfIsBlockDefined(f, DxfEntityString(e, 2)))
         return 0;
     return 1;
 }
@@ -56,7 +56,8 @@ int DxfWriteEntity(DxfFile* file, const DxfEntity* entity)
 {
     if (!file || !(file->mode & DXF_WRITE) || !entity || !MayWrite(file, entity))
         return 0;
-    if (!Has(file, DXF_BLOCKS_BEGUN | DXF_ENTITIES_BEGUN) && !DxfBeginEntities(file))
+    // Outside a block an entity belongs to ENTITIES, also between the blocks of BLOCKS.
+    if (!Has(file, DXF_BLOCK_OPEN | DXF_ENTITIES_BEGUN) && !DxfBeginEntities(file))
         return 0;
     int sub = entity->type == DXF_VERTEX || entity->type == DXF_ATTRIB;
     if (Has(file, DXF_SEQEND_OWED) && !sub && !DxfWriteSeqend(file))

@@ -24,6 +24,7 @@ enum DxfState {
     DXF_ENTITIES_ENDED = 0x80,
     DXF_TABLE_OPEN = 0x100,
     DXF_HANDLES_ON = 0x200,
+    DXF_BLOCK_OPEN = 0x400,  // a BLOCK written without its ENDBLK yet
     DXF_SEQEND_OWED = 0x1000,
 };
 
@@ -73,12 +74,14 @@ struct DxfFile {
     int blockGraphDone;  // the block index carries the copy counts
     double copyBudget;   // block-entity copies that expansions may still make
 
-    // Reading: our own buffer over the stream, so that positions are exact and cheap.
+    // Our own buffer over the stream, so that positions are exact and cheap. Reading: the
+    // bytes from bufStart on; writing: bufLen bytes not yet handed to the stream.
     unsigned char* buf;
     long bufStart;  // file position of buf[0]
     int bufLen;
     int bufPos;
     int atEnd;      // the stream has nothing beyond the buffer
+    int fillSize;   // bytes the next refill asks for: small after a jump, growing while sequential
 };
 
 DxfFile* DxfOpen(const char* path, int mode);

@@ -46,14 +46,15 @@ const char* SkipBlanks(const char* s)
 
 int OnlyBlanks(const char* s) { return *SkipBlanks(s) == 0; }
 
-// A whole line as a decimal integer within int range, blanks around it allowed.
-int ParseInt(const char* line, int* out)
+// A whole line of len characters as a decimal integer within int range, blanks around it
+// allowed.
+int ParseInt(const char* line, int len, int* out)
 {
     const char* s = SkipBlanks(line);
     if (*s == '+')
         s++;
     long long v = 0;
-    const char* end = s + strlen(s);
+    const char* end = line + len;
     auto r = std::from_chars(s, end, v);
     if (r.ec != std::errc() || r.ptr == s || !OnlyBlanks(r.ptr) || v < INT32_MIN || v > INT32_MAX)
         return 0;
@@ -62,13 +63,13 @@ int ParseInt(const char* line, int* out)
 }
 
 // A whole line as a finite decimal number; "C" conventions whatever the locale.
-int ParseReal(const char* line, double* out)
+int ParseReal(const char* line, int len, double* out)
 {
     const char* s = SkipBlanks(line);
     if (*s == '+')
         s++;
     double v = 0;
-    const char* end = s + strlen(s);
+    const char* end = line + len;
     auto r = std::from_chars(s, end, v, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr == s || !OnlyBlanks(r.ptr) || !std::isfinite(v))
         return 0;
@@ -82,10 +83,13 @@ int Fail(DxfFile* f)
     return 0;
 }
 
-// The value line of an ASCII group; a missing line is a cut-off file.
+// The value line of an ASCII group and its length; a missing line is a cut-off file (-1).
 int ValueLine(DxfFile* f, char* line)
 {
-    return DxfGetLine(f, line, DXF_TEXT_SIZE) ? 1 : Fail(f);
+    int len = DxfGetLine(f, line, DXF_TEXT_SIZE);
+    if (len < 0)
+        Fail(f);
+    return len;
 }
 
 // A binary string: bytes up to and including a NUL, CR or LF, at most 512 of them.
@@ -197,9 +201,10 @@ int DxfReadGroupCode(DxfFile* file)
         }
     } else {
         char line[DXF_TEXT_SIZE];
-        if (!DxfGetLine(file, line, sizeof line))
+        int len = DxfGetLine(file, line, sizeof line);
+        if (len < 0)
             return DXF_END_OF_FILE;
-        if (!ParseInt(line, &code)) {
+        if (!ParseInt(line, len, &code)) {
             Fail(file);
             return DXF_END_OF_FILE;
         }
@@ -224,11 +229,14 @@ int DxfReadString(DxfFile* file, char* buffer, int size)
                                                        : BinaryString(file, buffer, size);
     } else {
         char line[DXF_TEXT_SIZE];
-        ok = ValueLine(file, line);
+        int len = ValueLine(file, line);
+        ok = len >= 0;
         if (ok && buffer) {
-            size_t len = strnlen(line, (size_t)size - 1);
-            memcpy(buffer, line, len);
-            buffer[len] = 0;
+            size_t keep = strnlen(line, (size_t)(len < size - 1 ? len : size - 1));
+            memcpy(buffer, line, keep);
+            buffer[keep] = 0;
+            if (char* cr = strchr(buffer, '\r'))
+                *cr = 0;
         }
     }
     if (ok && buffer)
@@ -251,7 +259,8 @@ int DxfReadInt(DxfFile* file, int* out)
         v = w < INT32_MIN ? INT32_MIN : w > INT32_MAX ? INT32_MAX : (int)w;
     } else {
         char line[DXF_TEXT_SIZE];
-        if (!ValueLine(file, line) || !ParseInt(line, &v))
+        int len = ValueLine(file, line);
+        if (len < 0 || !ParseInt(line, len, &v))
             return Fail(file);
     }
     if (out)
@@ -269,7 +278,8 @@ int DxfReadReal(DxfFile* file, double* out)
             return 0;
     } else {
         char line[DXF_TEXT_SIZE];
-        if (!ValueLine(file, line) || !ParseReal(line, &v))
+        int len = ValueLine(file, line);
+        if (len < 0 || !ParseReal(line, len, &v))
             return Fail(file);
     }
     if (out)
@@ -297,7 +307,7 @@ int DxfSkipValue(DxfFile* file, int code)
         return 0;
     if (!(file->mode & DXF_BINARY)) {
         char line[DXF_TEXT_SIZE];
-        return ValueLine(file, line);
+        return ValueLine(file, line) >= 0;
     }
     long long ignored;
     double real;

@@ -205,7 +205,7 @@ void DxfTransformRecord(const DxfInsertFrame* fr, int column, int row, int type,
     DxfDescriptor d = DxfEntityDescriptor(type);
     int pointOffset[3] = {-1, -1, -1};
     int pointCode = -1;
-    DxfWalkFields(
+    DxfForFields(
         d,
         [&](const DxfField& f) {
             if (f.kind != DXF_FIELD_VALUE)

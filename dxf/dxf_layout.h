@@ -109,3 +109,31 @@ int DxfWalkFields(DxfDescriptor d, Fn fn, int* size)
         *size = DxfAlignUp(offset, (int)sizeof(double));
     return 0;
 }
+
+constexpr int DXF_MAX_FIELDS = 96;
+
+// A descriptor walked once: its fields in order and the record size.
+struct DxfLayout {
+    int size;
+    int count;
+    DxfField fields[DXF_MAX_FIELDS];
+};
+
+// The layout of a descriptor the library owns (the entity and table types), built on first
+// use; null for any other descriptor.
+const DxfLayout* DxfKnownLayout(DxfDescriptor d);
+
+// DxfWalkFields over the stored layout when there is one.
+template <class Fn>
+int DxfForFields(DxfDescriptor d, Fn fn, int* size)
+{
+    const DxfLayout* layout = DxfKnownLayout(d);
+    if (!layout)
+        return DxfWalkFields(d, fn, size);
+    for (int i = 0; i < layout->count; i++)
+        if (int stop = fn(layout->fields[i]))
+            return stop;
+    if (size)
+        *size = layout->size;
+    return 0;
+}

@@ -14,14 +14,14 @@ unsigned char* At(void* record, const DxfField& f) { return (unsigned char*)reco
 int DxfRecordSize(DxfDescriptor descriptor)
 {
     int size = 0;
-    DxfWalkFields(descriptor, [](const DxfField&) { return 0; }, &size);
+    DxfForFields(descriptor, [](const DxfField&) { return 0; }, &size);
     return size;
 }
 
 void DxfInitRecord(void* record, DxfDescriptor descriptor)
 {
     memset(record, 0, (size_t)DxfRecordSize(descriptor));
-    DxfWalkFields(
+    DxfForFields(
         descriptor,
         [record](const DxfField& f) {
             unsigned char* p = At(record, f);
@@ -54,7 +54,7 @@ void DxfFreeRecordParts(void* record, DxfDescriptor descriptor)
 {
     if (!record)
         return;
-    DxfWalkFields(
+    DxfForFields(
         descriptor,
         [record](const DxfField& f) {
             if (f.kind == DXF_FIELD_LIST) {
@@ -78,7 +78,7 @@ void* DxfFieldAddress(void* record, DxfDescriptor descriptor, int code, int n)
     if (!record || !descriptor)
         return nullptr;
     unsigned char* found = nullptr;
-    DxfWalkFields(
+    DxfForFields(
         descriptor,
         [&](const DxfField& f) {
             if (f.code == code && n-- == 0) {

@@ -69,7 +69,7 @@ int DxfReadRecord(DxfFile* file, void* record, DxfDescriptor descriptor, int* li
         // 1: read into a field, 0: no field (skip), -1: the read failed.
         int result = 0;
         if (record) {
-            result = DxfWalkFields(
+            result = DxfForFields(
                 descriptor,
                 [&](const DxfField& f) {
                     if (f.code != code)
@@ -143,7 +143,7 @@ int DxfWriteRecord(DxfFile* file, const void* record, DxfDescriptor descriptor, 
     if (!file || !record || !descriptor)
         return 0;
     int forcePlain = 0;
-    return !DxfWalkFields(
+    return !DxfForFields(
         descriptor,
         [&](const DxfField& f) {
             const unsigned char* p = (const unsigned char*)record + f.offset;

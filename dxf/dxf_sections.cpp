@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kBlockOpen = 0x400;  // a BLOCK written without its ENDBLK yet
 constexpr int kAfterHeader = DXF_TABLES_BEGUN | DXF_BLOCKS_BEGUN | DXF_ENTITIES_BEGUN | DXF_TABLES_ENDED |
                              DXF_BLOCKS_ENDED | DXF_ENTITIES_ENDED;
 constexpr int kAfterTables = DXF_BLOCKS_BEGUN | DXF_ENTITIES_BEGUN | DXF_BLOCKS_ENDED | DXF_ENTITIES_ENDED;
@@ -41,7 +40,7 @@ int EnsureTables(DxfFile* f) { return Has(f, DXF_TABLES_BEGUN) || DxfBeginTables
 
 int BlocksOpenable(const DxfFile* f) { return !Has(f, DXF_BLOCKS_ENDED | DXF_ENTITIES_BEGUN | DXF_ENTITIES_ENDED); }
 
-int CloseOpenBlock(DxfFile* f) { return !Has(f, kBlockOpen) || DxfEndBlock(f); }
+int CloseOpenBlock(DxfFile* f) { return !Has(f, DXF_BLOCK_OPEN) || DxfEndBlock(f); }
 
 }  // namespace
 
@@ -162,7 +161,7 @@ int DxfBeginBlock(DxfFile* file, const char* name, const char* layer, int flags,
         !DxfWriteString(file, 2, copy) || !DxfWriteInt(file, 70, flags) || !DxfWriteReal(file, 10, b[0]) ||
         !DxfWriteReal(file, 20, b[1]) || !DxfWriteReal(file, 30, b[2]))
         return 0;
-    file->state |= kBlockOpen;
+    file->state |= DXF_BLOCK_OPEN;
     return 1;
 }
 
@@ -172,7 +171,7 @@ int DxfEndBlock(DxfFile* file)
         return 0;
     if (!PayOwedSeqend(file) || !DxfWriteString(file, 0, "ENDBLK"))
         return 0;
-    file->state &= ~kBlockOpen;
+    file->state &= ~DXF_BLOCK_OPEN;
     return 1;
 }
 

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kBufferSize = 1 << 16;
+constexpr int kJumpFill = 1 << 12;
 const unsigned char kSentinel[DXF_BINARY_SENTINEL_SIZE] = {
     'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'B', 'i', 'n', 'a', 'r', 'y', ' ', 'D', 'X', 'F', '\r', '\n', 0x1A, 0x00};
 
@@ -19,9 +20,10 @@ int Fill(DxfFile* f)
         return 0;
     f->bufStart += f->bufLen;
     f->bufPos = 0;
-    f->bufLen = (int)fread(f->buf, 1, kBufferSize, f->file);
-    if (f->bufLen < kBufferSize)
+    f->bufLen = (int)fread(f->buf, 1, (size_t)f->fillSize, f->file);
+    if (f->bufLen < f->fillSize)
         f->atEnd = 1;
+    f->fillSize = f->fillSize * 2 < kBufferSize ? f->fillSize * 2 : kBufferSize;
     return f->bufLen > 0;
 }
 
@@ -40,7 +42,18 @@ int SeekTo(DxfFile* f, long pos)
     f->bufLen = 0;
     f->bufPos = 0;
     f->atEnd = 0;
+    // A jump (to a block and back) reads little; a run of reads soon reads much.
+    f->fillSize = kJumpFill;
     return 1;
+}
+
+// Hands the written bytes to the stream.
+int Flush(DxfFile* f)
+{
+    if (f->bufLen > 0 && fwrite(f->buf, 1, (size_t)f->bufLen, f->file) != (size_t)f->bufLen)
+        f->failed = 1;
+    f->bufLen = 0;
+    return !f->failed;
 }
 
 DxfFile* NewContext(FILE* stream, int mode)
@@ -53,6 +66,10 @@ DxfFile* NewContext(FILE* stream, int mode)
     f->mode = mode;
     f->precision = 6;
     f->copyBudget = 4e6;
+    f->fillSize = kBufferSize;
+    f->buf = (unsigned char*)MemAlloc(kBufferSize);
+    if (!f->buf)
+        f = (DxfFile*)MemFree(f);
     return f;
 }
 
@@ -67,10 +84,7 @@ DxfFile* DxfOpen(const char* path, int mode)
         if (!stream)
             return nullptr;
         DxfFile* f = NewContext(stream, DXF_READ);
-        if (f)
-            f->buf = (unsigned char*)MemAlloc(kBufferSize);
-        if (!f || !f->buf) {
-            MemFree(f);
+        if (!f) {
             fclose(stream);
             return nullptr;
         }
@@ -100,7 +114,6 @@ DxfFile* DxfOpen(const char* path, int mode)
             fclose(stream);
             return nullptr;
         }
-        setvbuf(stream, nullptr, _IOFBF, kBufferSize);
         return f;
     }
     return nullptr;
@@ -112,6 +125,8 @@ int DxfClose(DxfFile* file)
         return 0;
     if (file->mode & DXF_WRITE)
         DxfCompleteFile(file);
+    if (file->mode & DXF_WRITE)
+        Flush(file);
     int ok = !file->failed;
     if (file->mode & DXF_WRITE)
         ok = fflush(file->file) == 0 && !ferror(file->file) && ok;
@@ -142,7 +157,7 @@ long DxfTell(DxfFile* file)
         return 0;
     if (file->mode & DXF_WRITE) {
         long pos = ftell(file->file);
-        return pos < 0 ? 0 : pos;
+        return pos < 0 ? 0 : pos + file->bufLen;
     }
     return file->bufStart + file->bufPos;
 }
@@ -238,18 +253,24 @@ int DxfGetLine(DxfFile* file, char* buffer, int size)
         }
     }
     if (!any)
-        return 0;
+        return -1;
     if (len > 0 && buffer[len - 1] == '\r')
         len--;
     buffer[len] = 0;
-    return 1;
+    return len;
 }
 
 int DxfPutText(DxfFile* file, const char* text, int length)
 {
-    if (fwrite(text, 1, (size_t)length, file->file) != (size_t)length) {
+    if (file->bufLen + length > kBufferSize && !Flush(file))
+        return 0;
+    if (length > kBufferSize) {
+        if (fwrite(text, 1, (size_t)length, file->file) == (size_t)length)
+            return 1;
         file->failed = 1;
         return 0;
     }
+    memcpy(file->buf + file->bufLen, text, (size_t)length);
+    file->bufLen += length;
     return 1;
 }

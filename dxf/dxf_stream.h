@@ -5,7 +5,7 @@
 
 // One text line (LF or CR LF ends it; a lone CR counts as text) into buffer, cut to
 // size - 1 characters and ended with NUL; the rest of an overlong line is dropped.
-// 1 when a line was there, 0 at the end of the file.
+// The length kept, or -1 at the end of the file.
 int DxfGetLine(DxfFile* file, char* buffer, int size);
 // Exactly n bytes; 0 (and nothing promised about dst) when the file ends first.
 int DxfGetBytes(DxfFile* file, void* dst, int n);

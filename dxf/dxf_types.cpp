@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dxf/dxf_layout.h"
+
 // The common head of every entity: layer, handle, linetype, thickness, colour, paper space,
 // extrusion direction.
 #define DXF_COMMON -1009, 8, 5, -1006, 6, 39, 62, 67, 210, 220, 230, -1008
@@ -65,7 +67,47 @@ const EntityKind* KindOf(int type)
     return nullptr;
 }
 
+// One stored layout per descriptor of the tables above (SOLID shares TRACE's, 3DLINE LINE's).
+struct KnownLayout {
+    const int* descriptor;
+    DxfLayout layout;
+    int built;
+};
+KnownLayout g_layouts[sizeof kEntities / sizeof kEntities[0] + 1];
+
 }  // namespace
+
+const DxfLayout* DxfKnownLayout(DxfDescriptor d)
+{
+    for (KnownLayout& k : g_layouts) {
+        if (!k.descriptor) {
+            int known = d == kLayer;
+            for (const EntityKind& e : kEntities)
+                known = known || e.descriptor == d;
+            if (!known)
+                return nullptr;
+            k.descriptor = d;
+        }
+        if (k.descriptor != d)
+            continue;
+        if (!k.built) {
+            DxfLayout* l = &k.layout;
+            l->count = 0;
+            int full = DxfWalkFields(
+                d,
+                [l](const DxfField& f) {
+                    if (l->count == DXF_MAX_FIELDS)
+                        return 1;
+                    l->fields[l->count++] = f;
+                    return 0;
+                },
+                &l->size);
+            k.built = full ? -1 : 1;
+        }
+        return k.built > 0 ? &k.layout : nullptr;
+    }
+    return nullptr;
+}
 
 int DxfEntityTypeFromName(const char* name)
 {

@@ -108,16 +108,19 @@ TEST(DxfWriter, BlocksInsertsAndMultiLineText)
     WriteGolden("blocks.dxf", [](DxfFile* f) {
         const double base[3] = {0, 0, 0};
         EXPECT_TRUE(DxfBeginBlock(f, "GROUP7", "0", 0, base));
-        DxfEntity* inner = DxfNewEntity(DXF_INSERT);  // inside BLOCKS every name passes
+        DxfEntity* inner = DxfNewEntity(DXF_INSERT);  // inside a block every name passes
         DxfEntitySetString(inner, 2, 0, "LATER");
         EXPECT_FALSE(DxfIsBlockDefined(f, "LATER"));
-        DxfFreeEntity(inner);
+        EXPECT_TRUE(WriteAndFree(f, inner));
         EXPECT_TRUE(WriteAndFree(f, NewLine("IN", 1, 1, 2, 2)));
         DxfEntity* c = DxfNewEntity(DXF_CIRCLE);
         DxfEntitySetReal(c, 40, 0, 0.25);
         EXPECT_TRUE(WriteAndFree(f, c));
         EXPECT_TRUE(DxfEndBlock(f));
         EXPECT_TRUE(DxfIsBlockDefined(f, "GROUP7"));
+        EXPECT_TRUE(DxfBeginBlock(f, "LATER", "0", 0, base));
+        EXPECT_TRUE(WriteAndFree(f, NewLine("0", 0, 0, 0, 1)));
+        EXPECT_TRUE(DxfEndBlock(f));
 
         DxfEntity* missing = DxfNewEntity(DXF_INSERT);
         DxfEntitySetString(missing, 2, 0, "NEVER");
@@ -162,6 +165,22 @@ TEST(DxfWriter, SectionOrderRefusesLateWrites)
     EXPECT_TRUE(DxfClose(f));
     EXPECT_EQ(DxfGroupsOf(DxfTestSlurp(path)).substr(0, 100).find("LINE"), std::string::npos);
     EXPECT_EQ(DxfOpen("/nonexistent-folder/x.dxf", DXF_WRITE | DXF_ASCII), nullptr);
+}
+
+TEST(DxfWriter, AnEntityBetweenBlocksGoesToEntities)
+{
+    std::string path = DxfTestOutput("between.dxf");
+    DxfFile* f = DxfOpen(path.c_str(), DXF_WRITE | DXF_ASCII);
+    const double base[3] = {0, 0, 0};
+    EXPECT_TRUE(DxfBeginBlock(f, "B", "0", 0, base));
+    EXPECT_TRUE(DxfEndBlock(f));
+    DxfEntity* ins = DxfNewEntity(DXF_INSERT);
+    DxfEntitySetString(ins, 2, 0, "B");
+    EXPECT_TRUE(WriteAndFree(f, ins));
+    EXPECT_FALSE(DxfBeginBlock(f, "C", "0", 0, base));
+    EXPECT_TRUE(DxfClose(f));
+    std::string groups = DxfGroupsOf(DxfTestSlurp(path));
+    EXPECT_NE(groups.find("0|ENDBLK\n0|ENDSEC\n0|SECTION\n2|ENTITIES\n0|INSERT\n"), std::string::npos);
 }
 
 // ezdxf reads every golden file without structural or audit errors, and sees what we wrote.
@@ -210,7 +229,8 @@ for name in sys.argv[1:]:
               "  TEXT 'first line^Jsecond line'\n"  // one TEXT, its line break in caret form
               "  POINT PTS 3.0 4.0\n"
               "  ARC 1.0 2.0 -10.0 370.0\n"
-              " block GROUP7 ['LINE IN 1.0 1.0 2.0 2.0', 'CIRCLE 0.0 0.0 0.25']\n"
+              " block GROUP7 ['INSERT LATER 0.0', 'LINE IN 1.0 1.0 2.0 2.0', 'CIRCLE 0.0 0.0 0.25']\n"
+              " block LATER ['LINE 0 0.0 0.0 0.0 1.0']\n"
               " layers [('0', 7, False), ('Defpoints', 7, False)]\n");
 }
 
