@@ -9,46 +9,7 @@
 const GeoPlinePiece* PlineLocate(const GeoPline* pline, double t, int* base, int* index,
                                  double* local)
 {
-    const double z = g_geoZeroTol;
-    if (!std::isfinite(t))
-        return nullptr;
-    const GeoPlinePiece* found = nullptr;
-    const GeoPlinePiece* lastWithSegs = nullptr;
-    int lastBase = 0;
-    PlineVisitPieces(pline, [&](const GeoPlinePiece* piece, int b) {
-        const int nseg = piece->count - 1;
-        if (nseg < 1)
-            return false;
-        const double f = t - b - z;
-        const int i = f < 0 ? 0 : (f >= nseg ? nseg : static_cast<int>(f));
-        lastWithSegs = piece;
-        lastBase = b;
-        if (i < nseg) {
-            found = piece;
-            *base = b;
-            *index = i;
-            *local = t - b - i;
-        }
-        return found != nullptr;
-    });
-    if (found)
-        return found;
-    if (!lastWithSegs) {
-        // No segment anywhere: a single vertex (or nothing).
-        *base = 0;
-        *index = 0;
-        *local = 0.0;
-        return pline->first.count > 0 ? &pline->first : nullptr;
-    }
-    // Past the last vertex: the last segment runs on a little.
-    const int i = lastWithSegs->count - 2;
-    const double u = t - lastBase - i;
-    if (u > 1 + z)
-        return nullptr;
-    *base = lastBase;
-    *index = i;
-    *local = u;
-    return lastWithSegs;
+    return PlineLocateIn(pline, t, base, index, local);
 }
 
 int PlineEvalDerivs(const GeoPline* pline, double t, int n, GeoPt2* out)

@@ -51,6 +51,11 @@ struct Rng {
     std::mt19937 gen;
 };
 
+struct GeoCurve;
+// A random polyline of n vertices running left to right, with straight and arc segments,
+// split into continuation pieces every `piece` segments (0: one piece).
+GeoCurve* RandomPline(Rng& r, int n, int piece);
+
 #define EXPECT_PT_NEAR(a, b, tol)                                                   \
     do {                                                                            \
         const GeoPt2 pa_ = (a), pb_ = (b);                                          \
