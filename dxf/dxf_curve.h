@@ -11,7 +11,7 @@ struct GeoPline;
 constexpr int DXF_PIECE_VERTICES = 1000;
 
 // A new curve for a line-like or arc-like entity, or null (another type, a POLYLINE that is
-// curve-fitted or has no vertex, a negative radius, memory).
+// curve-fitted or has no vertex, a negative radius, a coordinate or radius beyond 1e12, memory).
 GeoCurve* DxfEntityToCurve(const DxfEntity* entity);
 GeoCurve* DxfLineToCurve(const DxfEntity* entity);
 GeoCurve* DxfCircleToCurve(const DxfEntity* entity);

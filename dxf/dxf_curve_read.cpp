@@ -10,6 +10,20 @@ namespace {
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
 constexpr double kDegToRad = kTwoPi / 360;
+// Coordinates and radii beyond this are refused: nothing drawn can use them, and drawing
+// them step by step would not end.
+constexpr double kMaxCoordinate = 1e12;
+
+int Usable(double v) { return std::fabs(v) <= kMaxCoordinate; }
+
+// Every coordinate (codes 10 to 13, 20 to 23) and the radius of an entity is usable.
+int UsableEntity(const DxfEntity* e)
+{
+    for (int k = 0; k < 4; k++)
+        if (!Usable(DxfEntityReal(e, 10 + k)) || !Usable(DxfEntityReal(e, 20 + k)))
+            return 0;
+    return Usable(DxfEntityReal(e, 40));
+}
 
 GeoPt2 Corner(const DxfEntity* e, int k) { return GeoPt2{DxfEntityReal(e, 10 + k), DxfEntityReal(e, 20 + k)}; }
 
@@ -74,6 +88,9 @@ GeoCurve* DxfVerticesToPolyline(const DxfEntity* polyline)
     GeoList* vertices = DxfSubEntities(polyline);
     if (DxfEntityInt(polyline, 75) != 0 || !vertices || vertices->count == 0)
         return nullptr;
+    for (GeoListNode* n = LstHead(vertices); n; n = LstTail(n))
+        if (!UsableEntity((const DxfEntity*)LstData(n)))
+            return nullptr;
     int closed = DxfEntityInt(polyline, 70) & 1;
     int total = vertices->count + closed;
     const DxfEntity* first = (const DxfEntity*)LstFirstData(vertices);
@@ -105,7 +122,7 @@ GeoCurve* DxfVerticesToPolyline(const DxfEntity* polyline)
 
 GeoCurve* DxfEntityToCurve(const DxfEntity* entity)
 {
-    if (!entity)
+    if (!entity || !UsableEntity(entity))
         return nullptr;
     switch (entity->type) {
     case DXF_LINE:

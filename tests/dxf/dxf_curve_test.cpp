@@ -86,6 +86,8 @@ TEST(DxfCurveRead, ArcsAndCircles)
     CrvFree(k);
     DxfEntitySetReal(circle, 40, 0, -3);
     EXPECT_EQ(DxfEntityToCurve(circle), nullptr);  // a negative radius is no circle
+    DxfEntitySetReal(circle, 40, 0, 1e300);
+    EXPECT_EQ(DxfEntityToCurve(circle), nullptr);  // nor one that could never be drawn
     DxfFreeEntity(circle);
 }
 

@@ -244,6 +244,18 @@ TEST(DxfGroupRead, MalformedInputFailsAndMarksTheFile)
     }
 }
 
+TEST(DxfGroupRead, AnEmptyFileHasNothingAndNoError)
+{
+    DxfFile* f = DxfTestOpen("empty.dxf", "");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(DxfReadGroupCode(f), DXF_END_OF_FILE);
+    EXPECT_FALSE(DxfSeekEntities(f));
+    EXPECT_FALSE(DxfSeekBlock(f, "B"));
+    EXPECT_FALSE(DxfFailed(f));
+    DxfClose(f);
+    EXPECT_EQ(DxfOpen(DxfTestPath("does-not-exist.dxf").c_str(), DXF_READ), nullptr);
+}
+
 TEST(DxfGroupRead, NulBytesEndAStringValue)
 {
     DxfFile* f = DxfTestOpen("nul.dxf", std::string("  8\nAB\0CD\n 62\n1\n", 16));

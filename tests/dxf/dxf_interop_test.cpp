@@ -158,19 +158,55 @@ void ExpectSameListing(const std::string& ours, const std::string& theirs, const
     }
 }
 
+// The folder of the files tests/dxf/ezdxf_samples.py writes, made once per run.
+const std::string& EzdxfSamples()
+{
+    static std::string folder;
+    if (folder.empty()) {
+        std::string out;
+        std::string path = DxfTestPath("ezdxf");
+        int rc = DxfRunPython("import os, runpy, sys\nos.makedirs(sys.argv[2], exist_ok=True)\nsys.argv = sys.argv[1:]\n"
+                              "runpy.run_path(sys.argv[0], run_name='__main__')\n",
+                              std::string(ETCH_SOURCE_DIR) + "/tests/dxf/ezdxf_samples.py " + path, &out);
+        EXPECT_EQ(rc, 0) << out;
+        folder = path;
+    }
+    return folder;
+}
+
 TEST(DxfInterop, FilesWrittenByEzdxfReadAsEzdxfReadsThem)
 {
-    std::string folder = DxfTestPath("ezdxf");
-    std::string out;
-    ASSERT_EQ(DxfRunPython("import os, runpy, sys\nos.makedirs(sys.argv[2], exist_ok=True)\nsys.argv = sys.argv[1:]\n"
-                           "runpy.run_path(sys.argv[0], run_name='__main__')\n",
-                           std::string(ETCH_SOURCE_DIR) + "/tests/dxf/ezdxf_samples.py " + folder, &out),
-              0)
-        << out;
+    std::string folder = EzdxfSamples();
     for (const char* name : {"r12-asc.dxf", "r12-bin.dxf", "r2000-asc.dxf", "r2000-bin.dxf"}) {
         std::string path = folder + "/" + name;
         ExpectSameListing(OurListing(path), DxfTestSlurp(path + ".txt"), name);
     }
+}
+
+// Our kind of each header variable (the group code of its value) is the one ezdxf writes.
+TEST(DxfInterop, HeaderVariableKindsMatchEzdxf)
+{
+    DxfFile* f = DxfOpen((EzdxfSamples() + "/r12-asc.dxf").c_str(), DXF_READ);
+    ASSERT_NE(f, nullptr);
+    int known = 0;
+    char name[DXF_NAME_SIZE];
+    while (DxfFindGroup(f, 9, nullptr, nullptr) && DxfReadString(f, name, sizeof name)) {
+        int code = DxfReadGroupCode(f);
+        DxfSkipValue(f, code);
+        DxfDescriptor d = DxfHeaderVarDescriptor(name);
+        if (!d)
+            continue;
+        known++;
+        EXPECT_EQ(d[0] == -1018 ? d[1] : d[0], code) << name;
+        if (d[0] == 10) {
+            long at = DxfTell(f);
+            int threeD = DxfReadGroupCode(f) == 20 && DxfSkipValue(f, 20) && DxfReadGroupCode(f) == 30;
+            DxfSeekPos(f, at);
+            EXPECT_EQ(d[2] == 30, threeD) << name;
+        }
+    }
+    EXPECT_GT(known, 100);
+    DxfClose(f);
 }
 
 // A binary file we cannot read past gives no entities at all rather than some of them.
