@@ -162,6 +162,20 @@ CGdiObject* GetStockObject(int index);
 CPen* GetStockPen(int index);
 CBrush* GetStockBrush(int index);
 
+// System colours (GetSysColor): the application palette's roles when a Qt application
+// runs, the classic Windows colours otherwise.
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_HIGHLIGHTTEXT = 14;
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWFRAME = 6;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_GRAYTEXT = 17;
+constexpr int COLOR_BTNTEXT = 18;
+constexpr int COLOR_BTNHIGHLIGHT = 20;
+COLORREF GetSysColor(int index);
+
 // Region helpers on RECT: coordinates are clamped so that huge rectangles stay valid.
 QRect QRectFromRECT(const RECT& r);
 RECT RECTFromQRect(const QRect& r);

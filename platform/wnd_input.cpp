@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -93,6 +94,19 @@ CWnd* WindowFromPoint(POINT p)
             best = w, bestDepth = depth;
     }
     return best;
+}
+
+int GetSystemMetrics(int index)
+{
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    switch (index) {
+    case SM_CXSCREEN: return screen ? screen->geometry().width() : 0;
+    case SM_CYSCREEN: return screen ? screen->geometry().height() : 0;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    default: return 0;
+    }
 }
 
 short GetKeyState(int vk)

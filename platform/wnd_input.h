@@ -12,6 +12,14 @@ BOOL SetCursorPos(int x, int y);
 // The deepest visible window whose client area holds the screen point, or null.
 CWnd* WindowFromPoint(POINT p);
 
+// System metrics: borders, the primary screen's size, double-byte support (none).
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXBORDER = 5;
+constexpr int SM_CYBORDER = 6;
+constexpr int SM_DBCSENABLED = 42;
+int GetSystemMetrics(int index);
+
 // Keyboard state: bit 0x8000 while the key is down, bit 1 toggled by each press.
 short GetKeyState(int vk);
 void AfxSetKeyState(int vk, bool down, bool toggled);

@@ -364,3 +364,12 @@ TEST(DcBlit, AnisotropicMapping)
     dc.SetPixel(101, 101, RGB(5, 5, 5));
     EXPECT_EQ(img.pixel(2, 2) & 0xFFFFFF, 0x050505u);
 }
+
+// Without a Qt application the classic colours; unknown indices give black.
+TEST(DcColors, SystemColors)
+{
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    EXPECT_EQ(GetSysColor(COLOR_GRAYTEXT), RGB(128, 128, 128));
+    EXPECT_EQ(GetSysColor(999), 0u);
+}

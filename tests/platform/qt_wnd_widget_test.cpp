@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPalette>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -131,4 +132,14 @@ TEST_F(Shown, WheelAndKeys)
     EXPECT_EQ(downs, (std::vector<WPARAM>{'A', VK_ESCAPE, VK_F1 + 1, VK_ADD, VK_TAB}));
     EXPECT_EQ(chars, (std::vector<WPARAM>{'a', 27, '+', 0xE9, '\t'}));
     EXPECT_EQ(wnd.Of(WM_KEYUP).size(), 1u);
+}
+
+// With the application running, system colours come from its palette.
+TEST_F(Shown, SystemColorsAndMetricsFollowTheApplication)
+{
+    const QColor face = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(face.red(), face.green(), face.blue()));
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CXBORDER), 1);
+    EXPECT_EQ(GetSystemMetrics(SM_DBCSENABLED), 0);
 }
