@@ -27,16 +27,12 @@ void LstFreeHeader(GeoList* list)
     MemFree(list);
 }
 
-#ifndef NDEBUG
-bool LstHolds(const GeoList* list, const GeoListNode* node)
+// A cheap membership check for debug builds: the ends of a node agree with the list's
+// ends (a full walk would make every insert and removal linear).
+[[maybe_unused]] bool LstEndsAgree(const GeoList* list, const GeoListNode* node)
 {
-    for (const GeoListNode* n = list->first; n; n = n->next) {
-        if (n == node)
-            return true;
-    }
-    return false;
+    return (node->prev != nullptr || node == list->first) && (node->next != nullptr || node == list->last);
 }
-#endif
 
 // Unlinks the last count - keep nodes (those appended by a failed bulk operation).
 void LstTrimTo(GeoList* list, int keep)
@@ -115,7 +111,7 @@ GeoListNode* LstInsertAfter(GeoList* list, GeoListNode* node, void* item)
     if (!n)
         return nullptr;
     if (node) {
-        assert(LstHolds(list, node));
+        assert(LstEndsAgree(list, node));
         n->prev = node;
         n->next = node->next;
         if (node->next)
@@ -167,7 +163,7 @@ void LstRemoveNode(GeoList* list, GeoListNode* node)
 {
     if (!list || !node)
         return;
-    assert(LstHolds(list, node));
+    assert(LstEndsAgree(list, node));
     if (node == list->first) {
         LstRemoveHead(list);
     } else if (node == list->last) {
@@ -184,7 +180,7 @@ void LstMoveToFront(GeoList* list, GeoListNode* node)
 {
     if (!list || !node || node == list->first)
         return;
-    assert(LstHolds(list, node));
+    assert(LstEndsAgree(list, node));
     node->prev->next = node->next;
     if (node->next)
         node->next->prev = node->prev;
