@@ -2,6 +2,9 @@
 
 #include "platform/messages.h"
 #include "platform/profile.h"
+#include "platform/qt_ui_services.h"
+#include "platform/resource_ids.h"
+#include "platform/string_table.h"
 
 #include <QApplication>
 
@@ -36,7 +39,8 @@ void AfxUnregisterCmdUIUpdater(CCmdUIUpdater* pUpdater)
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : "")
+CWinApp::CWinApp(LPCTSTR lpszAppName)
+    : m_strAppName(lpszAppName ? lpszAppName : LoadString(AFX_IDS_APP_TITLE))
 {
     std::setlocale(LC_NUMERIC, "C");
     g_pApp = this;
@@ -126,7 +130,10 @@ int AfxWinMain(int argc, char** argv)
     QApplication qtApp(argc, argv);
     // Qt takes the user's locale for everything; numbers stay in the "C" form.
     std::setlocale(LC_NUMERIC, "C");
+    CQtUiServices ui;
+    IUiServices* previous = AfxSetUiServices(&ui);
     const int runResult = pApp->InitInstance() ? pApp->Run() : 0;
     const int exitCode = pApp->ExitInstance();
+    AfxSetUiServices(previous);
     return runResult ? runResult : exitCode;
 }

@@ -25,7 +25,8 @@ class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // The one application object; AfxGetApp returns it from construction to destruction.
-    // Builds nothing of Qt, so it may be a static object.
+    // Builds nothing of Qt, so it may be a static object. Without a name, the name is
+    // the string-table title (AFX_IDS_APP_TITLE).
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
