@@ -14,7 +14,7 @@ constexpr int kLabelBox = 100;
 int DeviceUnit(double v)
 {
     constexpr double kLimit = 1073741824.0;  // 2^30
-    if (!(v == v))
+    if (std::isnan(v))
         return 0;
     return int(std::trunc(std::fmax(-kLimit, std::fmin(kLimit, v))));
 }

@@ -1,0 +1,96 @@
+#include "model/contour_chain.h"
+
+#include "kernel/geo_curve.h"
+#include "kernel/geo_list.h"
+#include "kernel/geo_pt.h"
+
+namespace {
+
+GeoPt2 StartOf(const GeoCurve* curve)
+{
+    GeoPt2 p{0, 0};
+    CrvStartPoint(curve, &p);
+    return p;
+}
+
+GeoPt2 EndOf(const GeoCurve* curve)
+{
+    GeoPt2 p{0, 0};
+    CrvEndPoint(curve, &p);
+    return p;
+}
+
+// Moves the curve of node from curves into contour, at its front or its back, turned so
+// that its touching end meets the contour. 0 (nothing moved) when memory ran out.
+int MoveTouching(GeoList* curves, GeoListNode* node, GeoList* contour, bool front, int atStart)
+{
+    GeoCurve* curve = static_cast<GeoCurve*>(LstData(node));
+    if (!(front ? LstInsertAfter(contour, nullptr, curve) : LstAppend(contour, curve)))
+        return 0;
+    LstRemoveNode(curves, node);
+    // In front the end must meet the contour's start; at the back the start its end.
+    if (front == (atStart != 0))
+        CrvReverse(curve);
+    return 1;
+}
+
+// Grows contour from its first curve until it closes or nothing touches its ends.
+int GrowContour(GeoList* curves, GeoList* contour)
+{
+    GeoPt2 start = StartOf(static_cast<GeoCurve*>(LstFirstData(contour)));
+    GeoPt2 end = EndOf(static_cast<GeoCurve*>(LstLastData(contour)));
+    GeoListNode* node = nullptr;
+    int atStart = 0;
+    while (!GeoPtEqual(&start, &end) && FindCurveAtPoint(curves, &node, start, &atStart)) {
+        if (!MoveTouching(curves, node, contour, true, atStart))
+            return 0;
+        start = StartOf(static_cast<GeoCurve*>(LstFirstData(contour)));
+    }
+    while (!GeoPtEqual(&start, &end) && FindCurveAtPoint(curves, &node, end, &atStart)) {
+        if (!MoveTouching(curves, node, contour, false, atStart))
+            return 0;
+        end = EndOf(static_cast<GeoCurve*>(LstLastData(contour)));
+    }
+    return 1;
+}
+
+}  // namespace
+
+int FindCurveAtPoint(GeoList* curves, GeoListNode** node, const GeoPt2& p, int* atStart)
+{
+    for (GeoListNode* n = LstHead(curves); n; n = LstTail(n)) {
+        const GeoCurve* curve = static_cast<const GeoCurve*>(LstData(n));
+        const GeoPt2 s = StartOf(curve);
+        const GeoPt2 e = EndOf(curve);
+        const int touchesStart = GeoPtEqual(&s, &p);
+        if (touchesStart || GeoPtEqual(&e, &p)) {
+            if (node)
+                *node = n;
+            if (atStart)
+                *atStart = touchesStart;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int ChainCurves(GeoList* curves, GeoList* contours)
+{
+    if (!curves || !contours)
+        return 0;
+    while (curves->count) {
+        GeoList* contour = LstCreate();
+        if (!contour || !LstAppend(contour, LstFirstData(curves))) {
+            LstDestroy(contour);
+            return 0;
+        }
+        if (!LstAppend(contours, contour)) {
+            LstDestroy(contour);
+            return 0;
+        }
+        LstRemoveHead(curves);
+        if (!GrowContour(curves, contour))
+            return 0;
+    }
+    return 1;
+}
