@@ -254,6 +254,12 @@ void WindowHarness::Type(const char* text)
     }
 }
 
+void WindowHarness::Command(UINT nID)
+{
+    AfxDispatchInput(m_wnd, WM_COMMAND, nID, 0);
+    Pump();
+}
+
 void WindowHarness::Pump()
 {
     AfxPumpMessages();

@@ -72,6 +72,8 @@ public:
     void Tap(UINT vk, UINT mods = 0);
     // Each byte as its key (when it has one) and WM_CHAR.
     void Type(const char* text);
+    // A menu or tool-bar command: WM_COMMAND with the id, as input.
+    void Command(UINT nID);
     void Pump();
     // Invalidates everything without erasing and paints.
     void RepaintAll();

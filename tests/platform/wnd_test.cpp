@@ -241,6 +241,15 @@ TEST(WndInput, KeysAndTypedText)
     EXPECT_NE(bool(GetKeyState(VK_CAPITAL) & 1), caps);
 }
 
+TEST(WndInput, CommandsArriveAsWmCommand)
+{
+    WindowHarness h(20, 20);
+    h.TestWindow()->log.clear();
+    h.Command(32794);
+    ASSERT_EQ(h.TestWindow()->Of(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(LOWORD(h.TestWindow()->Of(WM_COMMAND)[0].wParam), 32794);
+}
+
 // A message posted while handling a press is delivered before the next input.
 TEST(WndInput, PostedMessagesComeBeforeTheNextInput)
 {
