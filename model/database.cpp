@@ -21,6 +21,7 @@ CDatabase::~CDatabase()
     // are dropped from it before anything dies: their groups destroy them.
     GeoList* items = m_items;
     m_items = nullptr;
+    m_lastFound = nullptr;
     for (GeoListNode* n = LstHead(items); n;) {
         GeoListNode* next = LstTail(n);
         if (static_cast<CDBItem*>(LstData(n))->GetGroupId() != 0)
@@ -72,6 +73,8 @@ int CDatabase::RemoveEntity(CDBItem* item)
     if (!node)
         return 0;
     LstRemoveNode(m_items, node);
+    if (m_lastFound == item)
+        m_lastFound = nullptr;
     item->OnRemovedFromDatabase(this);
     SetModified(1);
     return 1;
@@ -102,10 +105,12 @@ CDBItem* CDatabase::FindById(int id) const
 {
     if (id == 0)
         return nullptr;
+    if (m_lastFound && m_lastFound->GetId() == id)
+        return m_lastFound;
     for (GeoListNode* n = LstHead(m_items); n; n = LstTail(n)) {
         CDBItem* item = static_cast<CDBItem*>(LstData(n));
         if (item->GetId() == id)
-            return item;
+            return m_lastFound = item;
     }
     return nullptr;
 }

@@ -111,4 +111,8 @@ private:
     GeoList* m_layers;  // owned, with the layers
     CLayer* m_current = nullptr;
     CLayerUIF* m_ui = nullptr;  // not owned
+    // The last item FindById found: members ask for their group one after the other, so
+    // selection walks over large groups stay linear. Items leave the list only through
+    // RemoveEntity, which forgets it; a changed id makes it miss.
+    mutable CDBItem* m_lastFound = nullptr;
 };

@@ -35,6 +35,23 @@ TEST(Database, IdsGrowAcrossDatabasesAndAreNeverReused)
     EXPECT_EQ(a.FindById(0), nullptr);
 }
 
+TEST(Database, FindByIdFollowsIdChangesAndRemovals)
+{
+    CDatabase db;
+    CTestEntity* a = AddTestEntity(db);
+    CTestEntity* b = AddTestEntity(db);
+    const int idA = a->GetId();
+    EXPECT_EQ(db.FindById(idA), a);
+    EXPECT_EQ(db.FindById(idA), a);  // asked again, as group members do
+    a->SetId(0);
+    EXPECT_EQ(db.FindById(idA), nullptr);
+    b->SetId(idA);
+    EXPECT_EQ(db.FindById(idA), b);
+    ASSERT_EQ(db.RemoveEntity(b), 1);
+    EXPECT_EQ(db.FindById(idA), nullptr);
+    delete b;
+}
+
 TEST(Database, AddEntityPutsNewEntitiesOnALayerAndKeepsGivenIds)
 {
     CountingDatabase db;
