@@ -12,6 +12,12 @@ CPrinterDC::CPrinterDC(QPrinter* printer) : m_printer(printer), m_painter(nullpt
                                                     printer->logicalDpiX(), printer->logicalDpiY());
     m_painter = surface.get();
     SetSurface(std::move(surface), true);
+    LOGFONT lf;
+    if (GetStockFont(DEVICE_DEFAULT_FONT)->GetLogFont(&lf)) {
+        lf.lfHeight = LONG(int64_t(lf.lfHeight) * printer->logicalDpiY() / 96);
+        if (m_deviceFont.CreateFontIndirect(&lf))
+            SelectObject(&m_deviceFont);
+    }
 }
 
 CPrinterDC::~CPrinterDC() = default;

@@ -2,6 +2,7 @@
 // in for the metafile draw lines, curves and text behind the same device context.
 #include "platform/dc_metafile.h"
 #include "platform/dc_printer.h"
+#include "platform/font.h"
 #include "tests/platform/harness_support.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,11 @@ TEST(DcPrinter, PrintsPagesToAValidPdf)
     DrawSample(dc, 0, 0);
     dc.MoveTo(-2000000000, 5);
     dc.LineTo(2000000000, 6);  // clipped, not written as is
-    EXPECT_GT(dc.GetTextExtent("W").cy, 0);
+    // The printer's own font is as large on paper as the default font on the screen.
+    EXPECT_GT(dc.GetTextExtent("W").cy, dpi / 8);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(&dc, &tm));
+    EXPECT_GT(tm.tmHeight, dpi / 8);
     EXPECT_GT(dc.EndPage(), 0);
     ASSERT_GT(dc.StartPage(), 0);
     DrawSample(dc, 100, 100);
