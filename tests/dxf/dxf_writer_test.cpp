@@ -167,6 +167,43 @@ TEST(DxfWriter, SectionOrderRefusesLateWrites)
     EXPECT_EQ(DxfOpen("/nonexistent-folder/x.dxf", DXF_WRITE | DXF_ASCII), nullptr);
 }
 
+TEST(DxfWriter, AttributesGiveLayerColourElevationAndExtrusion)
+{
+    const double up[3] = {0, 0, -1};
+    DxfEntityAttrs attrs = DxfNewEntityAttrs("L", "DASHED", 3, 2.5, up);
+    EXPECT_FALSE(attrs.linetypeByLayer);
+    EXPECT_FALSE(attrs.colorByLayer);
+    struct Case {
+        int type;
+        int code;      // a Z code of the type
+        double z;      // its value after the attributes
+    } cases[] = {{DXF_ARC, 30, 2.5}, {DXF_LINE, 30, 0}, {DXF_LINE, 31, 0}, {DXF_POINT, 30, 0},
+                 {DXF_TEXT, 31, 2.5}, {DXF_DIMENSION, 30, 0}, {DXF_DIMENSION, 36, 2.5}, {DXF_DIMENSION, 33, 0}};
+    for (const Case& c : cases) {
+        DxfEntity* e = DxfNewEntity(c.type);
+        DxfApplyAttrs(e, &attrs);
+        EXPECT_EQ(DxfEntityReal(e, c.code), c.z) << DxfEntityTypeName(c.type) << " " << c.code;
+        EXPECT_STREQ(DxfEntityString(e, 8), "L");
+        EXPECT_STREQ(DxfEntityString(e, 6), "DASHED");
+        EXPECT_EQ(DxfEntityInt(e, 62), 3);
+        EXPECT_EQ(DxfEntityReal(e, 230), -1);
+        EXPECT_EQ(e->colorByLayer, 0);
+        DxfFreeEntity(e);
+    }
+    DxfEntity* p = DxfNewEntity(DXF_POLYLINE);
+    GeoList* run = LstCreate();
+    LstAppend(run, DxfNewEntity(DXF_VERTEX));
+    DxfSetSubEntities(p, run);
+    DxfEntityAttrs plain = DxfNewEntityAttrs("V", nullptr, -1, 0, nullptr);
+    DxfApplyAttrs(p, &plain);
+    const DxfEntity* v = (const DxfEntity*)LstFirstData(run);
+    EXPECT_STREQ(DxfEntityString(v, 8), "V");
+    EXPECT_EQ(v->colorByLayer, 1);
+    EXPECT_EQ(v->linetypeByLayer, 1);
+    EXPECT_EQ(DxfEntityReal(v, 230), 0);  // no extrusion given: none taken
+    DxfFreeEntity(p);
+}
+
 TEST(DxfWriter, AnEntityBetweenBlocksGoesToEntities)
 {
     std::string path = DxfTestOutput("between.dxf");
