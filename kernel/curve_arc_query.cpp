@@ -77,6 +77,8 @@ int CrvArcData(const GeoCurve* curve, GeoPt2* centre, double* radius, double* st
 
 int CrvGetSegment(const GeoCurve* curve, GeoPt2* p0, GeoPt2* p1, double* bulge)
 {
+    if (!curve)
+        return 0;
     const double a = curve->start.t, b = curve->end.t;
     switch (curve->type) {
     case CRV_LINE: return LineGetSegment(CrvLine(curve), a, b, p0, p1, bulge);

@@ -32,6 +32,8 @@ int CornerEvalDerivs(const GeoCorner* c, double t, int n, GeoPt2* out)
 
 int CrvEvalDerivs(const GeoCurve* curve, const GeoParam* param, int n, GeoPt2* out)
 {
+    if (!curve)
+        return 0;
     const double t = param->t;
     switch (curve->type) {
     case CRV_LINE: return LineEvalDerivs(CrvLine(curve), t, n, out);
@@ -49,6 +51,8 @@ int CrvEvalAt(const GeoCurve* curve, const GeoParam* param, GeoPt2* out)
 
 int CrvPointTangent(const GeoCurve* curve, double t, GeoPt2* point, GeoPt2* tangent)
 {
+    if (!curve)
+        return 0;
     switch (curve->type) {
     case CRV_LINE: return LinePointTangent(CrvLine(curve), t, point, tangent);
     case CRV_ARC: return ArcPointTangent(CrvArc(curve), t, point, tangent);
@@ -69,21 +73,29 @@ int CrvPointTangent(const GeoCurve* curve, double t, GeoPt2* point, GeoPt2* tang
 
 int CrvStartPoint(const GeoCurve* curve, GeoPt2* out)
 {
+    if (!curve)
+        return 0;
     return CrvPointTangent(curve, curve->start.t, out, nullptr);
 }
 
 int CrvEndPoint(const GeoCurve* curve, GeoPt2* out)
 {
+    if (!curve)
+        return 0;
     return CrvPointTangent(curve, curve->end.t, out, nullptr);
 }
 
 int CrvStartPointTangent(const GeoCurve* curve, GeoPt2* point, GeoPt2* tangent)
 {
+    if (!curve)
+        return 0;
     return CrvPointTangent(curve, curve->start.t, point, tangent);
 }
 
 int CrvEndPointTangent(const GeoCurve* curve, GeoPt2* point, GeoPt2* tangent)
 {
+    if (!curve)
+        return 0;
     return CrvPointTangent(curve, curve->end.t, point, tangent);
 }
 
@@ -94,16 +106,22 @@ int CrvTangentAt(const GeoCurve* curve, double t, GeoPt2* out)
 
 int CrvStartTangent(const GeoCurve* curve, GeoPt2* out)
 {
+    if (!curve)
+        return 0;
     return CrvTangentAt(curve, curve->start.t, out);
 }
 
 int CrvEndTangent(const GeoCurve* curve, GeoPt2* out)
 {
+    if (!curve)
+        return 0;
     return CrvTangentAt(curve, curve->end.t, out);
 }
 
 double CrvLength(const GeoCurve* curve)
 {
+    if (!curve)
+        return 0.0;
     const double a = curve->start.t, b = curve->end.t;
     switch (curve->type) {
     case CRV_LINE: return LineLength(CrvLine(curve), a, b);
@@ -115,12 +133,16 @@ double CrvLength(const GeoCurve* curve)
 
 int CrvIsFullCircle(const GeoCurve* curve)
 {
+    if (!curve)
+        return 0;
     const double z = g_geoZeroTol;
     return curve->type == CRV_ARC && curve->start.t <= z && curve->end.t >= 2 - z;
 }
 
 int CrvIsClosed(const GeoCurve* curve)
 {
+    if (!curve)
+        return 0;
     switch (curve->type) {
     case CRV_LINE:
     case CRV_ARC:

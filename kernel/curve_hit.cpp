@@ -5,6 +5,8 @@
 
 int CrvProject(const GeoCurve* curve, const GeoPt2* q, GeoParam* param, GeoPt2* foot)
 {
+    if (!curve)
+        return 0;
     const double a = curve->start.t, b = curve->end.t, z = g_geoZeroTol;
     double t = 0.0;
     int ok = 0;
@@ -28,6 +30,8 @@ int CrvProject(const GeoCurve* curve, const GeoPt2* q, GeoParam* param, GeoPt2* 
 int CrvDistanceWithin(const GeoCurve* curve, const GeoPt2* q, double m, GeoParam* param,
                       double* dist)
 {
+    if (!curve)
+        return 0;
     const double a = curve->start.t, b = curve->end.t;
     double t = 0.0, d = 1e99;  // the polyline search needs a start above m
     int hit = 0;

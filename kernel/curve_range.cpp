@@ -35,6 +35,8 @@ int ArcSpan(double t)
 
 GeoParam* CrvFixSpan(const GeoCurve* curve, GeoParam* param)
 {
+    if (!curve)
+        return nullptr;
     switch (curve->type) {
     case CRV_LINE: param->span = 1; break;
     case CRV_ARC: param->span = ArcSpan(param->t); break;
@@ -49,6 +51,8 @@ GeoParam* CrvFixSpan(const GeoCurve* curve, GeoParam* param)
 
 GeoParam* CrvFixEndSpan(const GeoCurve* curve, GeoParam* param)
 {
+    if (!curve)
+        return nullptr;
     switch (curve->type) {
     case CRV_LINE: param->span = 1; break;
     case CRV_ARC: param->span = ArcSpan(param->t); break;
@@ -92,18 +96,24 @@ GeoCurve* CrvPutRange(GeoCurve* curve, double t0, double t1)
 
 GeoCurve* CrvSetStart(GeoCurve* curve, const GeoParam* param)
 {
+    if (!curve)
+        return nullptr;
     curve->start = *param;
     return CrvUpdateBox(curve);
 }
 
 GeoCurve* CrvSetEnd(GeoCurve* curve, const GeoParam* param)
 {
+    if (!curve)
+        return nullptr;
     curve->end = *param;
     return CrvUpdateBox(curve);
 }
 
 GeoCurve* CrvSetStartT(GeoCurve* curve, double t)
 {
+    if (!curve)
+        return nullptr;
     if (!CrvFinite(t))
         return nullptr;
     return CrvPutRange(curve, t, curve->end.t);
@@ -111,6 +121,8 @@ GeoCurve* CrvSetStartT(GeoCurve* curve, double t)
 
 GeoCurve* CrvSetEndT(GeoCurve* curve, double t)
 {
+    if (!curve)
+        return nullptr;
     if (!CrvFinite(t))
         return nullptr;
     return CrvPutRange(curve, curve->start.t, t);
@@ -118,6 +130,8 @@ GeoCurve* CrvSetEndT(GeoCurve* curve, double t)
 
 GeoCurve* CrvSetRange(GeoCurve* curve, double t0, double t1)
 {
+    if (!curve)
+        return nullptr;
     if (!CrvFinite(t0) || !CrvFinite(t1) || t0 > t1)
         return nullptr;
     return CrvPutRange(curve, t0, t1);
@@ -125,6 +139,8 @@ GeoCurve* CrvSetRange(GeoCurve* curve, double t0, double t1)
 
 GeoCurve* CrvReverse(GeoCurve* curve)
 {
+    if (!curve)
+        return nullptr;
     const double s = curve->start.t, e = curve->end.t;
     switch (curve->type) {
     case CRV_LINE: {

@@ -12,6 +12,8 @@ namespace {
 template <class L, class A, class P>
 GeoCurve* CrvApply(GeoCurve* curve, L line, A arc, P pline)
 {
+    if (!curve)
+        return nullptr;
     switch (curve->type) {
     case CRV_LINE: line(CrvLine(curve)); break;
     case CRV_ARC: arc(CrvArc(curve)); break;

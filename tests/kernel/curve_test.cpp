@@ -213,6 +213,22 @@ TEST(Curve, UnknownTypesGetFailureResultsAndCornersAreDispatched)
     EXPECT_EQ(CrvPlineExplode(c, nullptr), nullptr);
     EXPECT_EQ(CrvPlineAddPoint(c, &kB), nullptr);
     EXPECT_EQ(line->x1, 3) << "geometry untouched";
+    // A null curve is a failure too, never a crash.
+    GeoCurve* none = nullptr;
+    EXPECT_EQ(CrvEvalDerivs(none, &prm, 1, pts), 0);
+    EXPECT_EQ(CrvEndPoint(none, &p), 0);
+    EXPECT_EQ(CrvLength(none), 0);
+    EXPECT_EQ(CrvIsClosed(none), 0);
+    EXPECT_EQ(CrvProject(none, &kB, &prm, &p), 0);
+    EXPECT_EQ(CrvDistanceWithin(none, &kB, 1, &prm, &d), 0);
+    EXPECT_EQ(CrvArcData(none, &p, &d, &d, &d, &dir), 0);
+    EXPECT_EQ(CrvGetSegment(none, &p, &p, &b), 0);
+    EXPECT_EQ(CrvTranslate(none, &kB), nullptr);
+    EXPECT_EQ(CrvSetRange(none, 0, 1), nullptr);
+    EXPECT_EQ(CrvReverse(none), nullptr);
+    EXPECT_EQ(CrvCopy(none), nullptr);
+    EXPECT_EQ(CrvPlineAddPoint(none, &kB), nullptr);
+    EXPECT_EQ(CrvPlineExplode(none, nullptr), nullptr);
     c->type = CRV_LINE;
     CrvFree(c);
 
