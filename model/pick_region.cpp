@@ -29,13 +29,10 @@ void CPickRegion::SetCorners(const CPt2& c1, const CPt2& c2)
     CrvFree(polygon);
     const GeoPt2 corners[3] = {{c2.x, c1.y}, {c2.x, c2.y}, {c1.x, c2.y}};
     polygon = CrvStartPline(&c1);
-    for (const GeoPt2& corner : corners) {
-        if (polygon && !CrvPlineAddPoint(polygon, &corner)) {
-            CrvFree(polygon);
-            polygon = nullptr;
-        }
-    }
-    if (polygon && !CrvPlineClose(polygon)) {
+    bool made = polygon != nullptr;
+    for (const GeoPt2& corner : corners)
+        made = made && CrvPlineAddPoint(polygon, &corner);
+    if (!made || !CrvPlineClose(polygon)) {
         CrvFree(polygon);
         polygon = nullptr;
     }

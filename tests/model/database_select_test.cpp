@@ -1,5 +1,6 @@
 #include "db_test_entities.h"
 
+#include "kernel/geo_curve.h"
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "model/layer.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -46,6 +48,27 @@ protected:
     CTestEntity* member1 = nullptr;
     CTestEntity* member2 = nullptr;
 };
+
+TEST(PickRegion, CornersMakeAClosedFourCornerPolygon)
+{
+    CPickRegion region(TestViewport(), CPt2(3, 4), CPt2(-1, 2));
+    ASSERT_NE(region.polygon, nullptr);
+    EXPECT_EQ(CrvIsClosed(region.polygon), 1);
+    EXPECT_EQ(region.polygon->box.xmin, -1);
+    EXPECT_EQ(region.polygon->box.ymin, 2);
+    EXPECT_EQ(region.polygon->box.xmax, 3);
+    EXPECT_EQ(region.polygon->box.ymax, 4);
+    EXPECT_EQ(region.viewport, TestViewport());
+    EXPECT_EQ(region.select, 1);
+    EXPECT_EQ(region.insideOnly + region.redraw + region.includeGroupMembers, 0);
+    EXPECT_EQ(region.RedrawViewport(), nullptr);
+    region.redraw = 1;
+    EXPECT_EQ(region.RedrawViewport(), TestViewport());
+    region.SetCorners(CPt2(0, 0), CPt2(std::numeric_limits<double>::infinity(), 0));  // no polygon
+    EXPECT_EQ(region.polygon, nullptr);
+    region.Init(nullptr);
+    EXPECT_EQ(region.redraw, 0);
+}
 
 TEST_F(SelectFixture, RegionTogglesTheTopLevelItemsItCatches)
 {
