@@ -8,10 +8,10 @@ typedef GeoPt2 tagPT2;
 
 class CPt2 : public tagPT2 {
 public:
-    // The Windows original leaves the coordinates unset; ours start at the origin.
+    // Starts at the origin, so that no caller can read an unset coordinate.
     CPt2() : tagPT2{0.0, 0.0} {}
     CPt2(double px, double py) : tagPT2{px, py} {}
-    CPt2(const GeoPt2& p) : tagPT2{p.x, p.y} {}  // NOLINT: a kernel point converts freely
+    CPt2(const GeoPt2& p) : tagPT2{p.x, p.y} {}  // a kernel point converts freely
     CPt2(const CPt2&) = default;
     CPt2& operator=(const CPt2&) = default;
     virtual ~CPt2();
