@@ -29,6 +29,24 @@ bool RootUsable(double t)
     return t >= -z && t <= 1 + z;
 }
 
+// The solver snaps roots near the segment's ends onto them; two Newton steps on the
+// quadratic put a simple root back where the carriers really cross.
+double PolishRoot(double B0, double B1, double B2, double t, int mult)
+{
+    for (int i = 0; mult == 1 && i < 2; ++i) {
+        const double u = 1 - t;
+        const double f = B0 * u * u + 2 * B1 * t * u + B2 * t * t;
+        const double df = 2 * ((B1 - B0) * u + (B2 - B1) * t);
+        if (!(std::fabs(df) > 0))
+            break;
+        const double next = t - f / df;
+        if (!std::isfinite(next))
+            break;
+        t = next;
+    }
+    return t;
+}
+
 double Clamp01(double t)
 {
     return t < 0 ? 0.0 : (t > 1 ? 1.0 : t);
@@ -121,17 +139,18 @@ int IsxSegSeg(const double* s1, const double* s2, double* t1s, double* t2s, GeoP
         return CoincidentCarriers(s1, s2);
     int n = 0;
     for (int i = 0; i < m; ++i) {
-        // Roots a rounding step outside the segment still belong to its end vertex.
-        if (!RootUsable(roots[i]))
+        // Roots a rounding step outside the segment still belong to its end vertex; they
+        // are kept as they are, so the point stays on both carriers.
+        const double t = PolishRoot(B0, B1, B2, roots[i], mults[i]);
+        if (!RootUsable(t))
             continue;
-        const double t = Clamp01(roots[i]);
         GeoPt2 X;
         double u;
         ArcEval(s1, t, &X, nullptr);
         if (!ArcParamOfPoint(s2, &X, &u, nullptr))
             continue;
         t1s[n] = t;
-        t2s[n] = Clamp01(u);
+        t2s[n] = u;
         points[n] = X;
         kinds[n] = mults[i];
         ++n;
@@ -187,9 +206,9 @@ int IsxSegLine(const double* seg, const GeoLine* line, double* ts, double* tl, G
     }
     int n = 0;
     for (int i = 0; i < m; ++i) {
-        if (!RootUsable(roots[i]))
+        const double t = PolishRoot(B0, B1, B2, roots[i], mults[i]);
+        if (!RootUsable(t))
             continue;
-        const double t = Clamp01(roots[i]);
         ArcEval(seg, t, &points[n], nullptr);
         ts[n] = t;
         tl[n] = LineProject(line, &points[n], nullptr);
