@@ -168,8 +168,12 @@ DxfBlockRef* DxfFindBlockRef(DxfFile* file, const char* name)
         return nullptr;
     for (GeoListNode* n = LstHead(file->blocks); n; n = LstTail(n)) {
         DxfBlockRef* ref = (DxfBlockRef*)LstData(n);
-        if (strcmp(ref->name, name) == 0)
+        if (strcmp(ref->name, name) == 0) {
+            // Drawings insert the same few blocks over and over; the first of equal names
+            // stays the one found.
+            LstMoveToFront(file->blocks, n);
             return ref;
+        }
     }
     return nullptr;
 }

@@ -1,5 +1,5 @@
 // Files written by ezdxf, an independent implementation, read by us: every entity kind, and the
-// INSERT expansions against ezdxf's own, in release-12 and release-2000 ASCII and binary form.
+// INSERT expansions against ezdxf's own, in the ASCII and binary forms of releases 12, 2000, 2018.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -177,7 +177,8 @@ const std::string& EzdxfSamples()
 TEST(DxfInterop, FilesWrittenByEzdxfReadAsEzdxfReadsThem)
 {
     std::string folder = EzdxfSamples();
-    for (const char* name : {"r12-asc.dxf", "r12-bin.dxf", "r2000-asc.dxf", "r2000-bin.dxf"}) {
+    for (const char* name :
+         {"r12-asc.dxf", "r12-bin.dxf", "r2000-asc.dxf", "r2000-bin.dxf", "r2018-asc.dxf", "r2018-bin.dxf"}) {
         std::string path = folder + "/" + name;
         ExpectSameListing(OurListing(path), DxfTestSlurp(path + ".txt"), name);
     }

@@ -1,5 +1,5 @@
 # Writes drawings of every entity kind our reader handles with ezdxf (an independent DXF
-# implementation), as release-12 ASCII, release-12 binary and release-2000 ASCII and binary, and
+# implementation), in the ASCII and binary forms of releases 12, 2000 and 2018, and
 # lists for each file what ezdxf itself reads back: one line per entity, numbers in repr form.
 # Usage: ezdxf_samples.py <folder>; the listings go to <folder>/<file>.txt.
 import math
@@ -42,6 +42,15 @@ def build(version):
     ref.add_attrib('TAG2', 'value two', (0, 32))
     msp.add_blockref('OUTER', (100, 100), dxfattribs={'rotation': 90})
     msp.add_linear_dim(base=(0, 10), p1=(0, 0), p2=(5, 0)).render()
+    if version != 'R12':
+        # Entities of later releases, which our reader passes over whole.
+        msp.add_lwpolyline([(0, 0), (1, 1), (2, 0)], dxfattribs={'const_width': 0.1})
+        msp.add_mtext('multi\nline')
+        msp.add_ellipse((0, 0), major_axis=(2, 0), ratio=0.5)
+        msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])
+        hatch = msp.add_hatch(color=2)
+        hatch.paths.add_polyline_path([(0, 0), (4, 0), (4, 4)], is_closed=True)
+        msp.add_line((7, 7), (8, 8))  # and a LINE after them
     return doc
 
 
@@ -88,8 +97,13 @@ def show(e):
     return t
 
 
+KNOWN = ('LINE', 'POINT', 'CIRCLE', 'ARC', 'TRACE', 'SOLID', '3DFACE', 'POLYLINE', 'TEXT', 'INSERT', 'DIMENSION')
+
+
 def listing(doc, out):
     for e in doc.modelspace():
+        if e.dxftype() not in KNOWN:
+            continue
         out.write(show(e) + '\n')
         if e.dxftype() == 'INSERT' and e.dxf.name in ('PART', 'OUTER'):
             # ezdxf's own explosion of the insert: world-coordinate copies of the block's entities.
@@ -107,7 +121,7 @@ def listing(doc, out):
 
 
 def main(folder):
-    for version in ('R12', 'R2000'):
+    for version in ('R12', 'R2000', 'R2018'):
         doc = build(version)
         for fmt in ('asc', 'bin'):
             name = '%s/%s-%s.dxf' % (folder, version.lower(), fmt)
