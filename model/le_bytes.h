@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 inline void LePutU16(unsigned char* p, uint16_t v)
 {
@@ -14,13 +13,5 @@ inline void LePutI32(unsigned char* p, int32_t v)
 {
     const uint32_t u = uint32_t(v);
     for (int i = 0; i < 4; ++i)
-        p[i] = (unsigned char)((u >> (8 * i)) & 0xFF);
-}
-
-inline void LePutDouble(unsigned char* p, double v)
-{
-    uint64_t u;
-    std::memcpy(&u, &v, sizeof u);
-    for (int i = 0; i < 8; ++i)
         p[i] = (unsigned char)((u >> (8 * i)) & 0xFF);
 }
