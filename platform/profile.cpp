@@ -34,13 +34,14 @@ char LowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
+// Names are stored trimmed; the asked-for name is trimmed the same way.
 bool SameName(const std::string& a, const char* b)
 {
-    const size_t n = std::strlen(b);
-    if (a.size() != n)
+    const std::string t = Trim(b);
+    if (a.size() != t.size())
         return false;
-    for (size_t i = 0; i < n; ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+    for (size_t i = 0; i < t.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(t[i]))
             return false;
     return true;
 }
@@ -247,8 +248,12 @@ BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStri
     if (!ValidName(lpAppName, "]") || (lpKeyName && !ValidName(lpKeyName, "=")) ||
         HasLineBreak(lpString))
         return FALSE;
-    if (lpKeyName && Trim(lpKeyName).empty())
-        return FALSE;
+    // A key that would read as a comment or a section header could never be read back.
+    if (lpKeyName) {
+        const std::string k = Trim(lpKeyName);
+        if (k.empty() || k[0] == ';' || k[0] == '[')
+            return FALSE;
+    }
 
     IniFile f = Load(lpFileName);
     if (!f.readable && AfxFileExists(lpFileName))

@@ -39,6 +39,7 @@ TEST_F(ProfileTest, NamesCompareWithoutCaseAndTheFirstMatchWins)
              "[RENDER]\nSpaceRatio=1\n"
              "[render]\nCharSpacing=9\n");
     EXPECT_EQ(GetInt("render", "CHARSPACING"), 7);
+    EXPECT_EQ(GetInt(" Render\t", " CharSpacing "), 7);  // asked-for names are trimmed too
     // The second "Render" section is never looked at, even for keys the first lacks.
     EXPECT_EQ(GetInt("Render", "SpaceRatio"), -99);
 
@@ -163,7 +164,7 @@ TEST_F(ProfileTest, LineBreaksInNamesOrValuesAreRefused)
     const char* bad[][3] = {
         {"S", "A", "1\n[Security]\nPwd=x"}, {"S", "A", "x\ry"}, {"S\n", "A", "1"},
         {"S", "A\nB", "1"},                 {"S]", "A", "1"},    {"S", "A=B", "1"},
-        {"S", "  ", "1"},
+        {"S", "  ", "1"},                   {"S", ";A", "1"},    {"S", " [A", "1"},
     };
     for (const auto& b : bad)
         EXPECT_FALSE(Put(b[0], b[1], b[2])) << b[0] << "/" << b[1] << "=" << b[2];
