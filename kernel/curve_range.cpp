@@ -98,6 +98,8 @@ GeoCurve* CrvSetStart(GeoCurve* curve, const GeoParam* param)
 {
     if (!curve)
         return nullptr;
+    if (!CrvFinite(param->t))
+        return nullptr;
     curve->start = *param;
     return CrvUpdateBox(curve);
 }
@@ -105,6 +107,8 @@ GeoCurve* CrvSetStart(GeoCurve* curve, const GeoParam* param)
 GeoCurve* CrvSetEnd(GeoCurve* curve, const GeoParam* param)
 {
     if (!curve)
+        return nullptr;
+    if (!CrvFinite(param->t))
         return nullptr;
     curve->end = *param;
     return CrvUpdateBox(curve);

@@ -134,8 +134,8 @@ GeoCurve* CrvScale(GeoCurve* curve, const GeoPt2* centre, double factor);
 GeoCurve* CrvMirrorNormal(GeoCurve* curve, const GeoPt2* point, const GeoPt2* normal);
 GeoCurve* CrvMirrorLine(GeoCurve* curve, const GeoPt2* p0, const GeoPt2* p1);
 
-// Range. The T setters derive the span; CrvSetRange gives null (curve unchanged) when
-// t0 > t1 or either is not finite.
+// Range. The T setters derive the span. Each gives null (curve unchanged) for a t that is
+// not finite, and CrvSetRange also when t0 > t1.
 GeoCurve* CrvSetStart(GeoCurve* curve, const GeoParam* param);
 GeoCurve* CrvSetEnd(GeoCurve* curve, const GeoParam* param);
 GeoCurve* CrvSetStartT(GeoCurve* curve, double t);

@@ -81,6 +81,8 @@ int CrvTessellate(const GeoCurve* curve, const GeoParam* start, const GeoParam* 
     st.cursor = start ? *start : curve->start;
     st.cursor.t = TesClamp(curve, st.cursor.t);
     const double t1 = std::max(TesClamp(curve, end ? end->t : curve->end.t), st.cursor.t);
+    if (!std::isfinite(st.cursor.t) || !std::isfinite(t1))
+        return callback(st.pts, 0, user);  // no range to walk
     int result = 0;
     for (;;) {
         st.count = 0;

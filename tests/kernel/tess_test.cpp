@@ -305,6 +305,17 @@ TEST(Tess, BrokenInputEndsPromptly)
         EXPECT_GT(seen, 2);
         EXPECT_LT(seen, 1000000);
     }
+    // A range that is not a number draws nothing, once.
+    const GeoParam nanStart = {NAN, 0};
+    long seen = 0;
+    CrvTessellate(circle, &nanStart, nullptr, 0.01, &o, 1e9, Count, &seen);
+    EXPECT_EQ(seen, 1);
+    Rng rng(1);
+    GeoCurve* pl = RandomPline(rng, 5, 0);
+    seen = 0;
+    CrvTessellate(pl, nullptr, &nanStart, 0.01, &o, 1e9, Count, &seen);
+    EXPECT_EQ(seen, 1);
+    CrvFree(pl);
     // Ranges beyond the curve are clamped to it.
     const GeoParam from = {-3, 0}, to = {9, 0};
     Batches b;
