@@ -1,0 +1,32 @@
+#include "cam/nc_program.h"
+
+#include "cam/nc_output_file.h"
+#include "cam/post_def.h"
+#include "cam/post_handlers.h"
+#include "cam/post_template.h"
+#include "cam/toolpath_element.h"
+#include "kernel/geo_list.h"
+
+int NcWriteProgram(const char* path, PostDef* def, const NcJobInfo* job,
+                   const GeoList* description, const GeoList* operations)
+{
+    if (!PostDefUsable(def))
+        return NC_BAD_DEFINITION;
+    NcOutputFile nc;
+    if (!NcOutputOpen(&nc, path))
+        return NC_CANNOT_CREATE;
+    PostState state;
+    PostStateInit(&state, def, job->tools, job->toolCount, job->materialName, &job->stock,
+                  job->metric, nc.file);
+    PostWriteLines(&state, description);
+    PostWriteStart(&state);
+    for (GeoListNode* n = LstHead(operations); n; n = LstTail(n)) {
+        const TpOperation* operation = (const TpOperation*)LstData(n);
+        if (PostRunElements(operation->lists, &state) == POST_ERR_NO_FEED) {
+            NcOutputAbort(&nc);
+            return NC_NO_FEED;
+        }
+    }
+    PostWriteEnd(&state);
+    return NcOutputCommit(&nc) ? NC_WRITTEN : NC_WRITE_FAILED;
+}

@@ -1,0 +1,233 @@
+// Faults of the writer that would damage a workpiece, a machine or a file: arcs too short
+// for the output precision, the spindle after a tool change, feeds of zero, failed writes,
+// and the numeric locale.
+#include "cam/post_def.h"
+#include "cam/post_handlers.h"
+#include "cam/post_state.h"
+#include "cam_support.h"
+#include "job_support.h"
+#include "kernel/geo_list.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/resource.h>
+
+namespace {
+
+// One operation: job start, a plunge at (1, 1) and the given elements after it.
+Job CutWith(std::vector<TpElement*> (*elements)(TpBuilder*), double feed = 41)
+{
+    Job job;
+    OperationSpec spec = DefaultOperation(1, "Cut");
+    spec.params.feed = feed;
+    spec.levels = {-0.05};
+    Contour lead = Polygon({{1.0, 1.0}, {1.0, 1.0}}, false);
+    TpOperation* op = BuildOperation(spec, {&lead});
+    GeoList* list = (GeoList*)LstLastData(op->lists);
+    TpFreeElement((TpElement*)LstLastData(list));
+    LstRemoveTail(list);
+    TpBuilder b;
+    TpInitBuilder(&spec.params, &b);
+    b.position = G3Vec{1.0, 1.0, -0.05};
+    b.height = -0.05;
+    for (TpElement* e : elements(&b))
+        TpAppend(list, e);
+    TpAppend(list, TpMakeRetract(&b));
+    job.operations.push_back(op);
+    return job;
+}
+
+std::string Written(const Job& job, const std::string& post = ShippedPostPath())
+{
+    TempDir dir;
+    std::string nc = dir.file("job.nc");
+    EXPECT_EQ(WriteJob(post, job, nc), NC_WRITTEN);
+    std::string messages;
+    EXPECT_TRUE(Rs274Accepts(nc, nullptr, &messages)) << messages;
+    return ReadBytes(nc);
+}
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+const G3Vec kO = {0, 0, -0.05}, kX = {1, 0, 0}, kY = {0, 1, 0};
+
+// An arc whose end rounds to its start must not become a full circle: the controller would
+// cut the whole circle of the arc's radius.
+TEST(NcFaults, ArcTooShortForThePrecisionIsNoCircle)
+{
+    Job job = CutWith([](TpBuilder*) {
+        return std::vector<TpElement*>{ArcInFrame({1.0, 1.0}, {1.00004, 1.0}, 0.1, kO, kX, kY)};
+    });
+    std::string nc = Written(job);
+    EXPECT_EQ(Count(nc, "\nG2"), 0) << nc;
+    EXPECT_EQ(Count(nc, "\nG3"), 0) << nc;
+}
+
+// A whole circle, and an arc that is all but a whole turn, are written with every end word.
+TEST(NcFaults, FullTurnsKeepTheirEndWords)
+{
+    Job job = CutWith([](TpBuilder* b) {
+        GeoPt2 centre = {1.5, 1.0}, start = {1.0, 1.0};
+        GeoCurve* circle = CrvNewCircleThrough(&centre, &start);
+        std::vector<TpElement*> out = {TpMakeArc(b, circle)};
+        CrvFree(circle);
+        // Clockwise from (1, 1) round to 0.00003 short of it, radius 0.5.
+        out.push_back(ArcInFrame({1.0, 1.0}, {1.0, 1.00003}, -66667.0, kO, kX, kY));
+        return out;
+    });
+    std::string nc = Written(job);
+    EXPECT_EQ(Count(nc, "G3X1.0Y1.0Z-0.05I0.5J0.0"), 1) << nc;
+    EXPECT_EQ(Count(nc, "G2X1.0Y1.0000Z-0.05I-0.5000J0.0000"), 1) << nc;
+}
+
+// The tool change stops the spindle (LinuxCNC's M6 does too): the next operation starts it.
+TEST(NcFaults, SpindleRestartsAfterAToolChange)
+{
+    TempDir dir;
+    Contour a = Polygon({{0.5, 0.5}, {1.5, 0.5}}, false);
+    Contour b = Polygon({{0.5, 1.5}, {1.5, 1.5}}, false);
+    Job job;
+    job.operations.push_back(BuildOperation(DefaultOperation(1, "One"), {&a}));
+    job.operations.push_back(BuildOperation(DefaultOperation(3, "Two"), {&b}));
+    std::string nc = dir.file("tools.nc");
+    ASSERT_EQ(WriteJob(ShippedPostPath(), job, nc), NC_WRITTEN);
+    std::string canon, messages;
+    ASSERT_TRUE(Rs274Accepts(nc, &canon, &messages)) << messages;
+    size_t change = canon.find("CHANGE_TOOL(");
+    ASSERT_NE(change, std::string::npos);
+    size_t start = canon.find("START_SPINDLE_CLOCKWISE", change);
+    size_t feed = canon.find("STRAIGHT_FEED", change);
+    ASSERT_NE(start, std::string::npos) << ReadBytes(nc);
+    EXPECT_LT(start, feed);
+}
+
+// A feed of zero (or one that would print as F0.0) never reaches the program: the job is
+// refused and the NC file that was there stays as it was.
+TEST(NcFaults, NoCutWithoutAFeed)
+{
+    TempDir dir;
+    std::string nc = dir.file("job.nc");
+    WriteBytes(nc, "old program\r\n");
+    Contour line = Polygon({{0.5, 0.5}, {1.5, 0.5}}, false);
+    for (double feed : {0.0, -3.0, 0.00001}) {
+        for (bool plunge : {false, true}) {
+            OperationSpec spec = DefaultOperation(1, "Zero");
+            (plunge ? spec.params.plungeFeed : spec.params.feed) = feed;
+            Job job;
+            job.operations.push_back(BuildOperation(spec, {&line}));
+            EXPECT_EQ(WriteJob(ShippedPostPath(), job, nc), NC_NO_FEED) << feed << plunge;
+            EXPECT_EQ(ReadBytes(nc), "old program\r\n");
+        }
+    }
+    OperationSpec slow = DefaultOperation(1, "Slow");
+    slow.params.plungeFeed = 0.04;
+    Job job;
+    job.operations.push_back(BuildOperation(slow, {&line}));
+    ASSERT_EQ(WriteJob(ShippedPostPath(), job, nc), NC_WRITTEN);
+    EXPECT_EQ(Count(ReadBytes(nc), "F0.04"), 2);
+    std::string messages;
+    EXPECT_TRUE(Rs274Accepts(nc, nullptr, &messages)) << messages;
+}
+
+std::vector<std::string> FolderEntries(const std::string& path)
+{
+    std::vector<std::string> names;
+    DIR* d = opendir(path.c_str());
+    while (dirent* e = d ? readdir(d) : nullptr)
+        if (e->d_name[0] != '.')
+            names.push_back(e->d_name);
+    if (d)
+        closedir(d);
+    return names;
+}
+
+// A write that fails part-way (here: the file size limit) is reported, the temporary file
+// is gone and the old program is whole.
+TEST(NcFaults, FailedWriteKeepsTheOldFile)
+{
+    TempDir dir;
+    std::string nc = dir.file("job.nc");
+    WriteBytes(nc, "old program\r\n");
+    Job job = CutWith([](TpBuilder* b) {
+        std::vector<TpElement*> out;
+        for (int i = 0; i < 2000; ++i)
+            out.push_back(TpMakeLinear(b, 1.0 + (i % 2), 1.0 + i * 0.001));
+        return out;
+    });
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int result = WriteJob(ShippedPostPath(), job, nc);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, NC_WRITE_FAILED);
+    EXPECT_EQ(ReadBytes(nc), "old program\r\n");
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"job.nc"});
+    EXPECT_EQ(WriteJob(ShippedPostPath(), job, dir.file("missing/job.nc")), NC_CANNOT_CREATE);
+}
+
+// Writing the same job twice in one run gives the same bytes: nothing of the first file's
+// modal memory leaks into the second.
+TEST(NcFaults, SameJobSameBytes)
+{
+    TempDir dir;
+    Contour square = Polygon({{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.0}}, true);
+    Job job;
+    job.operations.push_back(BuildOperation(DefaultOperation(1, "One"), {&square}));
+    ASSERT_EQ(WriteJob(CamDataPath("v105_all.pst"), job, dir.file("a.nc")), NC_WRITTEN);
+    ASSERT_EQ(WriteJob(CamDataPath("v105_all.pst"), job, dir.file("b.nc")), NC_WRITTEN);
+    EXPECT_EQ(ReadBytes(dir.file("a.nc")), ReadBytes(dir.file("b.nc")));
+}
+
+// A comma-decimal locale, built here when the system has none, changes no byte of a program.
+bool UseCommaLocale(const TempDir& dir)
+{
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+        if (std::setlocale(LC_ALL, name) && *std::localeconv()->decimal_point == ',')
+            return true;
+    std::string cmd = "localedef -i de_DE -f UTF-8 '" + dir.file("de_DE.UTF-8") + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0)
+        return false;
+    setenv("LOCPATH", dir.path().c_str(), 1);
+    bool ok = std::setlocale(LC_ALL, "de_DE.UTF-8") && *std::localeconv()->decimal_point == ',';
+    unsetenv("LOCPATH");
+    return ok;
+}
+
+TEST(NcFaults, CommaLocaleChangesNothing)
+{
+    TempDir dir;
+    if (!UseCommaLocale(dir)) {
+        if (std::getenv("CI"))
+            FAIL() << "no comma-decimal locale can be made (install the locales package)";
+        GTEST_SKIP() << "no comma-decimal locale";
+    }
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    EXPECT_STREQ(probe, "0,5");  // the locale is really in force
+    Contour square = Polygon({{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.0}}, true);
+    Contour circle = Circle(2.0, 1.0, 0.25);
+    Job job;
+    job.operations.push_back(BuildOperation(DefaultOperation(1, "One"), {&square, &circle}));
+    ASSERT_EQ(WriteJob(CamDataPath("v105_all.pst"), job, dir.file("comma.nc")), NC_WRITTEN);
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(WriteJob(CamDataPath("v105_all.pst"), job, dir.file("c.nc")), NC_WRITTEN);
+    EXPECT_EQ(ReadBytes(dir.file("comma.nc")), ReadBytes(dir.file("c.nc")));
+    EXPECT_EQ(Count(ReadBytes(dir.file("c.nc")), ","), 0);
+}
+
+}  // namespace

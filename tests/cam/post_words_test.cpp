@@ -1,0 +1,228 @@
+// The words and template lines of the NC writer: number text, when words are due, the
+// template variables, sections and the job summary.
+#include "cam/cam_tool_summary.h"
+#include "cam/post_def.h"
+#include "cam/post_number.h"
+#include "cam/post_state.h"
+#include "cam/post_template.h"
+#include "cam/post_words.h"
+#include "cam_support.h"
+#include "kernel/geo_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+TEST(PostWords, NumberText)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 4, "2.0"},          {1.25, 4, "1.25"},      {-1.25, 4, "-1.25"},
+        {0.123456, 4, "0.1235"}, {0.10004, 4, "0.1000"}, {1e-7, 4, "0.0"},
+        {0.9999999, 4, "1.0"},  {-0.05, 4, "-0.05"},    {41.253, 1, "41.3"},
+        {7639.44, 1, "7639.4"}, {-3.00001, 4, "-3.0000"}, {1e6, 4, "1000000.0"},
+    };
+    char out[POST_NUMBER_MAX];
+    for (const Case& c : cases)
+        EXPECT_STREQ(PostFormatNumber(c.value, c.decimals, out), c.text) << c.value;
+}
+
+TEST(PostWords, DueRulesAndModalMemory)
+{
+    char w[POST_WORD_MAX];
+    PostResetModal();
+    EXPECT_EQ(PostXWord(99.0, w), nullptr);  // the reset memory stands for "unknown"
+    EXPECT_STREQ(PostXWord(1.0, w), "X1.0");
+    EXPECT_EQ(PostXWord(1.00005, w), nullptr);
+    EXPECT_STREQ(PostXWord(1.0002, w), "X1.0002");
+    EXPECT_STREQ(PostGCode(0, w), "G0");
+    EXPECT_EQ(PostGCode(0, w), nullptr);
+    EXPECT_STREQ(PostGCode(17, w), "G17");
+    EXPECT_STREQ(PostMCode(3, w), "M03");
+    EXPECT_STREQ(PostMCode(3, w), "M03");  // always written
+    EXPECT_STREQ(PostMCode(30, w), "M30");
+    EXPECT_STREQ(PostFWord(41.0, w), "F41.0");
+    EXPECT_EQ(PostFWord(41.005, w), nullptr);
+    EXPECT_STREQ(PostSWord(7639.0, w), "S7639.0");
+    EXPECT_STREQ(PostLetterNumber('I', -0.25, 4, w), "I-0.25");
+}
+
+// A controller takes F0 as "no feed" (LinuxCNC refuses the program): no such word is
+// ever written; a small positive feed keeps the decimals it needs.
+TEST(PostWords, NeverAZeroFeed)
+{
+    char w[POST_WORD_MAX];
+    PostResetModal();
+    EXPECT_EQ(PostFWord(0.0, w), nullptr);
+    EXPECT_EQ(PostFWord(-5.0, w), nullptr);
+    EXPECT_EQ(PostFWord(0.00001, w), nullptr);
+    EXPECT_STREQ(PostFWord(0.04, w), "F0.04");
+    EXPECT_STREQ(PostFWord(0.5, w), "F0.5");
+}
+
+// A writer state on a scratch file, with the given definition file.
+class TemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PostDefInit(&def_);
+        ASSERT_EQ(PostReadFile(ShippedPostPath().c_str(), &def_), 1);
+        out_ = std::tmpfile();
+        ASSERT_NE(out_, nullptr);
+        for (int i = 0; i < 21; ++i) {
+            tools_[i] = CamToolSummary{i, 1 + i % 4, 0.125, 2, 1, ""};
+            std::snprintf(tools_[i].name, sizeof tools_[i].name, "Cutter %d", i);
+        }
+        tools_[5].slot = -1;
+        Init();
+    }
+    void TearDown() override
+    {
+        std::fclose(out_);
+        PostDefFree(&def_);
+    }
+    void Init()
+    {
+        PostStock stock = {0.0, 0.5, -1.0, 3.0, 2.0, 1.0};
+        PostStateInit(&state_, &def_, tools_, 21, "Machinable Wax", &stock, 0, out_);
+    }
+    std::string Written()
+    {
+        std::fflush(out_);
+        std::string text;
+        std::rewind(out_);
+        int c;
+        while ((c = std::fgetc(out_)) != EOF)
+            text += (char)c;
+        return text;
+    }
+    std::string Expand(const char* line)
+    {
+        char out[POST_TEXT_MAX];
+        return PostExpandTemplate(line, out, &state_);
+    }
+    PostDef def_;
+    FILE* out_ = nullptr;
+    CamToolSummary tools_[21];
+    PostState state_;
+};
+
+TEST_F(TemplateTest, Variables)
+{
+    state_.x = 1.5;
+    state_.y = -0.25;
+    state_.z = 0.123456;
+    EXPECT_EQ(Expand("G0X@XY@YZ@Z"), "G0X1.5Y-0.25Z0.1235");
+    state_.tool = 103;
+    EXPECT_EQ(Expand("T@T"), "T03");
+    state_.tool = 6;
+    EXPECT_EQ(Expand("T@t M06 (@O @N)"), "T06 M06 (03 Cutter 6)");
+    state_.tool = 5;  // an empty slot
+    EXPECT_EQ(Expand("[@O][@N]"), "[][]");
+    state_.tool = 40;  // beyond the summary
+    EXPECT_EQ(Expand("[@O][@N]"), "[][]");
+    EXPECT_EQ(Expand("@D@Q@1 stays"), " stays");
+    EXPECT_EQ(Expand("ends with @"), "ends with ");
+    EXPECT_EQ(Expand("@U"), "G20");
+    state_.metric = 1;
+    EXPECT_EQ(Expand("@U"), "G21");
+    EXPECT_EQ(Expand("@h"), "@H");
+}
+
+TEST_F(TemplateTest, FeedAndSpeedOnlyWhenDue)
+{
+    state_.feed = 3.0;
+    EXPECT_EQ(Expand("G1Z-0.05F@F"), "G1Z-0.05F3.0");
+    EXPECT_EQ(Expand("G1Z-0.05F@F"), "G1Z-0.05");
+    state_.spindleSpeed = 12000;
+    EXPECT_EQ(Expand("S@S M03"), "S12000.0 M03");
+    EXPECT_EQ(Expand("S@S M03"), " M03");
+    EXPECT_EQ(Expand("@S"), "");
+}
+
+TEST_F(TemplateTest, SectionsAndJobSummary)
+{
+    GeoList lines = {nullptr, nullptr, 0};
+    char l1[] = "%";
+    char l2[] = "(@H)";
+    char l3[] = "";
+    char l4[] = "@D";
+    char l5[] = "G90 @U";
+    for (char* l : {l1, l2, l3, l4, l5})
+        LstAppend(&lines, l);
+    def_.lineIncrement = state_.lineIncrement = 5;
+    state_.lineNumber = 10;
+    PostWriteSection(&state_, &lines);
+    LstClear(&lines);
+    EXPECT_EQ(Written(),
+              "%\r\n"
+              "N10(Post Processor: Etchelworks generic 3-axis engraver)\r\n"
+              "N15(Material Type: Machinable Wax)\r\n"
+              "N20(Material Size: X3.0000 Y2.0000 Z1.0000)\r\n"
+              "N25(Material Origin: X0.0000 Y0.5000 Z-1.0000)\r\n"
+              "N30(Units: Inch)\r\n"
+              "N35G90 G20\r\n");
+}
+
+TEST_F(TemplateTest, BlanksAndEndOfBlock)
+{
+    ASSERT_EQ(PostReadFile(CamDataPath("v105_all.pst").c_str(), &def_), 1);
+    Init();
+    char g[POST_WORD_MAX], x[POST_WORD_MAX], f[POST_WORD_MAX];
+    const char* words[] = {PostGCode(1, g), PostXWord(1.0, x), nullptr, PostFWord(10.0, f)};
+    PostWriteBlock(&state_, words, 4);
+    const char* none[] = {nullptr, PostXWord(1.0, x)};
+    PostWriteBlock(&state_, none, 2);  // nothing due: no line, no line number used
+    PostWriteNumberedText(&state_, "G90");
+    EXPECT_EQ(Written(), "N100 G1 X1.0 F10.0  ;end\r\nN110 G90 ;end\r\n");
+}
+
+// The job description is the user's text: written as it is, never expanded.
+TEST_F(TemplateTest, DescriptionLinesAreLiteral)
+{
+    GeoList lines = {nullptr, nullptr, 0};
+    char l1[] = "; Plate @H for @F";
+    char l2[] = "; two\rlines";
+    LstAppend(&lines, l1);
+    LstAppend(&lines, l2);
+    PostWriteLines(&state_, &lines);
+    LstClear(&lines);
+    EXPECT_EQ(Written(), "; Plate @H for @F\r\n; two lines\r\n");
+}
+
+TEST_F(TemplateTest, ModeStartSections)
+{
+    struct Case {
+        int mode;
+        int section;
+    };
+    const Case cases[] = {{1, POST_SEC_MODE1_7}, {7, POST_SEC_MODE1_7}, {2, POST_SEC_MODE2},
+                          {3, POST_SEC_MODE3},   {4, POST_SEC_MODE4},   {5, POST_SEC_MODE5},
+                          {6, POST_SEC_MODE6},   {8, POST_SEC_MODE8}};
+    char text[POST_SECTION_COUNT][8];
+    PostDefFree(&def_);
+    for (int s = 0; s < POST_SECTION_COUNT; ++s) {
+        std::snprintf(text[s], sizeof text[s], "(S%d)", s);
+        LstAppend(&def_.sections[s], text[s]);
+    }
+    std::string expected;
+    for (const Case& c : cases) {
+        state_.mode = c.mode;
+        PostWriteModeStart(&state_);
+        expected += std::string("(S") + std::to_string(c.section) + ")\r\n";
+    }
+    state_.mode = 9;
+    PostWriteModeStart(&state_);
+    EXPECT_EQ(Written(), expected);
+    for (int s = 0; s < POST_SECTION_COUNT; ++s)
+        LstClear(&def_.sections[s]);  // the strings are not the definition's own
+}
+
+}  // namespace
