@@ -281,3 +281,66 @@ TEST(PostReader, ValueForms)
 }
 
 }  // namespace
+
+namespace {
+
+// Every version from 1.00 to 1.10 with exactly the header lines and sections it has, each
+// value distinct: a line read at the wrong place shows in the wrong field.
+TEST(PostReader, EveryVersionReadsItsOwnLines)
+{
+    TempDir dir;
+    for (int v = 100; v <= 110; ++v) {
+        std::string f = "Name: Version " + std::to_string(v) + "\r\n";
+        f += "Format Version: " + std::to_string(v / 100) + "." + (v % 100 < 10 ? "0" : "") +
+             std::to_string(v % 100) + "\r\n";
+        f += "Feed: 1.5\r\nMin: 100\r\nMax: 9000\r\nDivisor: 4\r\n";
+        if (v < 102)
+            f += "Ignored: N\r\n";
+        f += "Incremental: Y\r\nNumbers: Y\r\nIncrement: 7\r\nFirst: 21\r\n";
+        if (v >= 101)
+            f += "A: 31\r\nB: 32\r\n";
+        if (v >= 104)
+            f += "Blanks: Y\r\n";
+        if (v >= 105)
+            f += "Switch: N\r\nText: \"reserved\"\r\n";
+        if (v >= 104)
+            f += "End: \"eob\"\r\n";
+        for (int s = 0; s < 8; ++s)
+            f += "S" + std::to_string(s) + " {\r\nline" + std::to_string(s) + "\r\n}\r\n";
+        if (v >= 103)
+            f += "Plunge {\r\nP\r\n}\r\nRetract {\r\nR\r\n}\r\n";
+        f += "Tool {\r\nT\r\n}\r\nEnd {\r\nE\r\n}\r\n";
+        if (v >= 110)
+            f += "Engrave {\r\nM8\r\n}\r\n";
+        WriteBytes(dir.file("v.pst"), f);
+        PostDef def;
+        PostDefInit(&def);
+        ASSERT_EQ(PostReadFile(dir.file("v.pst").c_str(), &def), 1) << v;
+        SCOPED_TRACE(v);
+        EXPECT_EQ(PostVersionCode(def.version), v);
+        EXPECT_EQ(def.feedFactor, 1.5);
+        EXPECT_EQ(def.minSpindle, 100);
+        EXPECT_EQ(def.maxSpindle, 9000);
+        EXPECT_EQ(def.plungeDivisor, 4);
+        EXPECT_EQ(def.arcIncremental, 1);
+        EXPECT_EQ(def.lineIncrement, 7);
+        EXPECT_EQ(def.firstLineNumber, 21);
+        EXPECT_EQ(def.reservedA, v >= 101 ? 31 : 0);
+        EXPECT_EQ(def.reservedB, v >= 101 ? 32 : 1e-6);
+        EXPECT_EQ(def.blankAfterWord, v >= 104 ? 1 : 0);
+        EXPECT_EQ(def.reservedSwitch, v >= 105 ? 0 : 1);
+        EXPECT_STREQ(def.reservedText, v >= 105 ? "reserved" : "");
+        EXPECT_STREQ(def.endOfBlock, v >= 104 ? "eob" : "");
+        EXPECT_EQ(SectionLines(def, POST_SEC_START), Lines{"line0"});
+        EXPECT_EQ(SectionLines(def, POST_SEC_UNUSED), Lines{"line7"});
+        EXPECT_EQ(SectionLines(def, POST_SEC_PLUNGE), Lines{v >= 103 ? "P" : "G1Z@ZF@F"});
+        EXPECT_EQ(SectionLines(def, POST_SEC_RETRACT), Lines{v >= 103 ? "R" : "G0Z@Z"});
+        EXPECT_EQ(SectionLines(def, POST_SEC_TOOL_CHANGE), Lines{"T"});
+        EXPECT_EQ(SectionLines(def, POST_SEC_END), Lines{"E"});
+        EXPECT_EQ(SectionLines(def, POST_SEC_MODE8), Lines{v >= 110 ? "M8" : "S@S"});
+        EXPECT_TRUE(PostDefUsable(&def));
+        PostDefFree(&def);
+    }
+}
+
+}  // namespace
