@@ -107,15 +107,19 @@ GeoPlinePiece* PieceAddTangentArc(GeoPlinePiece* piece, const double* seg)
     return PieceAddSeg(piece, arc);
 }
 
-GeoPlinePiece* PieceAddSegment(GeoPlinePiece* piece, const GeoPt2* start, const GeoPt2* end,
-                               double bulge, double tol)
+namespace {
+
+// mayReverse: whether a lone two-vertex piece may be turned round; a continuation piece
+// may not, since its first vertex is shared with the piece before.
+GeoPlinePiece* PieceJoinSegment(GeoPlinePiece* piece, const GeoPt2* start, const GeoPt2* end,
+                                double bulge, double tol, bool mayReverse)
 {
     GeoPt2 last, first;
     if (!PieceLastVertex(piece, &last))
         return nullptr;
     const bool lastTouches = PointsWithin(&last, start, tol) || PointsWithin(&last, end, tol);
     // A lone segment may be turned round to meet the new one, but not when it meets already.
-    if (piece->count == 2 && !lastTouches && PieceFirstVertex(piece, &first) &&
+    if (mayReverse && piece->count == 2 && !lastTouches && PieceFirstVertex(piece, &first) &&
         (PointsWithin(&first, start, tol) || PointsWithin(&first, end, tol))) {
         PieceReverseTwo(piece);
         PieceLastVertex(piece, &last);
@@ -127,10 +131,20 @@ GeoPlinePiece* PieceAddSegment(GeoPlinePiece* piece, const GeoPt2* start, const 
     return nullptr;
 }
 
+}  // namespace
+
+GeoPlinePiece* PieceAddSegment(GeoPlinePiece* piece, const GeoPt2* start, const GeoPt2* end,
+                               double bulge, double tol)
+{
+    return PieceJoinSegment(piece, start, end, bulge, tol, true);
+}
+
 GeoPline* PlineAddSegment(GeoPline* pline, const GeoPt2* start, const GeoPt2* end,
                           double bulge, double tol)
 {
-    return PieceAddSegment(PlineLastPiece(pline), start, end, bulge, tol) ? pline : nullptr;
+    GeoPlinePiece* last = PlineLastPiece(pline);
+    const bool lone = last == &pline->first;
+    return last && PieceJoinSegment(last, start, end, bulge, tol, lone) ? pline : nullptr;
 }
 
 GeoPline* PlineClose(GeoPline* pline)

@@ -143,6 +143,17 @@ TEST(Pline, GrowthAndAppending)
     EXPECT_PT_NEAR(v, A, 0);
     PlineFree(ab);
 
+    // A two-vertex continuation piece is never turned round: its first vertex is shared.
+    GeoPline* cont = PlineNewPts(&A, 1);
+    PlineAddPoint(cont, &B);
+    PlineAddPiece(cont, 4);
+    PlineAddPoint(cont, &C);
+    EXPECT_EQ(PlineAddSegment(cont, &B, &D, 0, 0.01), nullptr) << "touches only the shared vertex";
+    GeoPlinePiece* second = static_cast<GeoPlinePiece*>(LstFirstData(cont->pieces));
+    PieceFirstVertex(second, &v);
+    EXPECT_PT_NEAR(v, B, 0);
+    PlineFree(cont);
+
     // Tangent arc: leaves the last vertex along the last direction.
     GeoPline* t = PlineNewPts(&A, 1);
     PlineAddPoint(t, &B);
