@@ -1,5 +1,7 @@
 #include "platform/string_table.h"
 
+#include "platform/resource_bundle.h"
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -21,6 +23,8 @@ const std::unordered_map<UINT, const char*>& Index()
 
 const char* AfxFindString(UINT nID)
 {
+    if (const char* s = AfxFindBundleString(nID))
+        return s;
     const auto& index = Index();
     const auto it = index.find(nID);
     return it == index.end() ? nullptr : it->second;

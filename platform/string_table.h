@@ -13,7 +13,8 @@ struct AfxStringEntry {
 extern const AfxStringEntry g_afxStringTable[];
 extern const unsigned g_afxStringTableCount;
 
-// The text of a string id, or null when the table has none.
+// The text of a string id (from the resource bundle while one is loaded, else compiled
+// in), or null when there is none.
 const char* AfxFindString(UINT nID);
 
 // The text of a string id; "" when there is none.
