@@ -5,14 +5,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 // Larger files are not settings files; they are left alone rather than loaded.
-constexpr std::streamoff kMaxProfileBytes = 64 * 1024 * 1024;
+constexpr size_t kMaxProfileBytes = 64 * 1024 * 1024;
 
 bool IsBlank(char c)
 {
@@ -138,16 +137,8 @@ struct IniFile {
 IniFile Load(const char* path)
 {
     IniFile f;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return f;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxProfileBytes)
-        return f;
-    in.seekg(0);
-    std::string data(size_t(size), '\0');
-    if (size > 0 && !in.read(&data[0], size))
+    std::string data;
+    if (!AfxReadWholeFile(path, kMaxProfileBytes, &data))
         return f;
     f.readable = true;
     size_t pos = 0;

@@ -1,12 +1,14 @@
 #include "platform/resource_bundle.h"
 
-#include <fstream>
+#include "platform/atomic_file.h"
+
 #include <map>
 #include <memory>
+#include <sstream>
 
 namespace {
 
-constexpr std::streamoff kMaxBundleBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxBundleBytes = 16 * 1024 * 1024;
 
 std::unique_ptr<std::map<UINT, std::string>>& Bundle()
 {
@@ -101,14 +103,10 @@ BOOL AfxLoadResourceBundle(const char* lpszPath, int* pBadLine)
 {
     if (pBadLine)
         *pBadLine = 0;
-    std::ifstream in(lpszPath ? lpszPath : "", std::ios::binary);
-    if (!in)
+    std::string data;
+    if (!AfxReadWholeFile(lpszPath, kMaxBundleBytes, &data))
         return FALSE;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxBundleBytes)
-        return FALSE;
-    in.seekg(0);
+    std::istringstream in(data);
     auto entries = std::make_unique<std::map<UINT, std::string>>();
     std::string line;
     int number = 0;
@@ -127,8 +125,6 @@ BOOL AfxLoadResourceBundle(const char* lpszPath, int* pBadLine)
             return FALSE;
         }
     }
-    if (in.bad())
-        return FALSE;
     Bundle() = std::move(entries);
     return TRUE;
 }
