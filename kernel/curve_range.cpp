@@ -96,9 +96,7 @@ GeoCurve* CrvPutRange(GeoCurve* curve, double t0, double t1)
 
 GeoCurve* CrvSetStart(GeoCurve* curve, const GeoParam* param)
 {
-    if (!curve)
-        return nullptr;
-    if (!CrvFinite(param->t))
+    if (!curve || !CrvFinite(param->t))
         return nullptr;
     curve->start = *param;
     return CrvUpdateBox(curve);
@@ -106,9 +104,7 @@ GeoCurve* CrvSetStart(GeoCurve* curve, const GeoParam* param)
 
 GeoCurve* CrvSetEnd(GeoCurve* curve, const GeoParam* param)
 {
-    if (!curve)
-        return nullptr;
-    if (!CrvFinite(param->t))
+    if (!curve || !CrvFinite(param->t))
         return nullptr;
     curve->end = *param;
     return CrvUpdateBox(curve);
@@ -116,27 +112,21 @@ GeoCurve* CrvSetEnd(GeoCurve* curve, const GeoParam* param)
 
 GeoCurve* CrvSetStartT(GeoCurve* curve, double t)
 {
-    if (!curve)
-        return nullptr;
-    if (!CrvFinite(t))
+    if (!curve || !CrvFinite(t))
         return nullptr;
     return CrvPutRange(curve, t, curve->end.t);
 }
 
 GeoCurve* CrvSetEndT(GeoCurve* curve, double t)
 {
-    if (!curve)
-        return nullptr;
-    if (!CrvFinite(t))
+    if (!curve || !CrvFinite(t))
         return nullptr;
     return CrvPutRange(curve, curve->start.t, t);
 }
 
 GeoCurve* CrvSetRange(GeoCurve* curve, double t0, double t1)
 {
-    if (!curve)
-        return nullptr;
-    if (!CrvFinite(t0) || !CrvFinite(t1) || t0 > t1)
+    if (!curve || !CrvFinite(t0) || !CrvFinite(t1) || t0 > t1)
         return nullptr;
     return CrvPutRange(curve, t0, t1);
 }

@@ -223,12 +223,7 @@ G3Vec G3ArcP1(const G3Arc* arc)
 
 void G3PlineFree(void* pline)
 {
-    if (!pline)
-        return;
-    G3Pline* pl = static_cast<G3Pline*>(pline);
-    PieceFreeVertices(&pl->first);
-    LstDestroyWith(pl->pieces, PieceFree);
-    MemFree(pl);
+    PlineFreeRecord(static_cast<G3Pline*>(pline));
 }
 
 void G3CurveFree(G3Curve* curve)

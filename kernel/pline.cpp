@@ -149,12 +149,7 @@ void PieceFree(void* piece)
 
 void PlineFree(void* pline)
 {
-    if (!pline)
-        return;
-    GeoPline* pl = static_cast<GeoPline*>(pline);
-    PieceFreeVertices(&pl->first);
-    LstDestroyWith(pl->pieces, PieceFree);
-    MemFree(pl);
+    PlineFreeRecord(static_cast<GeoPline*>(pline));
 }
 
 int PieceCount(const GeoPlinePiece* piece)

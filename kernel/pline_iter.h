@@ -1,6 +1,7 @@
 // Walking the pieces of a polyline and the segments of a piece (internal).
 #pragma once
 
+#include "kernel/geo_mem.h"
 #include "kernel/geo_pline.h"
 #include "kernel/geo_tol.h"
 
@@ -23,6 +24,17 @@ bool PlineVisitPieces(const P* pline, F f)
         base += std::max(piece->count - 1, 0);
     }
     return false;
+}
+
+// Frees a polyline record of either dimension: its first array, its piece list, itself.
+template <class P>
+void PlineFreeRecord(P* pline)
+{
+    if (!pline)
+        return;
+    PieceFreeVertices(&pline->first);
+    LstDestroyWith(pline->pieces, PieceFree);
+    MemFree(pline);
 }
 
 // Segment i of a piece as five doubles.
