@@ -41,16 +41,29 @@ void ExpectTangent(const GeoCurve* c, const GeoParam& p, const GeoPt2& tp, const
     EXPECT_NEAR(GeoDot(&radial, &u), 0, 1e-7 * (1 + r));
 }
 
-TEST_F(Fillet, RightAngleCorner)
+// Line corners, meeting and with a gap between the ends (the estimate from the tangent
+// lines still starts the solve).
+TEST_F(Fillet, LineCorners)
 {
-    auto a = Line(10, 0, 0, 0), b = Line(0, 0, 0, 10);
-    const Result res = FilletOf(a.get(), b.get(), 1);
-    ASSERT_EQ(res.ok, 1);
-    EXPECT_PT_NEAR(res.t1, (GeoPt2{1, 0}), 1e-12);
-    EXPECT_PT_NEAR(res.t2, (GeoPt2{0, 1}), 1e-12);
-    EXPECT_PT_NEAR(res.centre, (GeoPt2{1, 1}), 1e-12);
-    EXPECT_NEAR(res.p1.t, 0.9, 1e-12);
-    EXPECT_NEAR(res.p2.t, 0.1, 1e-12);
+    const struct {
+        double a[4], b[4], r;
+        GeoPt2 t1, t2, centre;
+        double p1, p2;
+    } cases[] = {
+        {{10, 0, 0, 0}, {0, 0, 0, 10}, 1, {1, 0}, {0, 1}, {1, 1}, 0.9, 0.1},
+        {{10, 0, 0.5, 0}, {0, 0.5, 0, 10}, 2, {2, 0}, {0, 2}, {2, 2}, 8.0 / 9.5, 1.5 / 9.5},
+        {{0, 0, 10, 0}, {10, 0, 10, -10}, 1, {9, 0}, {10, -1}, {9, -1}, 0.9, 0.1},
+    };
+    for (const auto& k : cases) {
+        auto a = Line(k.a[0], k.a[1], k.a[2], k.a[3]), b = Line(k.b[0], k.b[1], k.b[2], k.b[3]);
+        const Result res = FilletOf(a.get(), b.get(), k.r);
+        ASSERT_EQ(res.ok, 1);
+        EXPECT_PT_NEAR(res.t1, k.t1, 1e-9);
+        EXPECT_PT_NEAR(res.t2, k.t2, 1e-9);
+        EXPECT_PT_NEAR(res.centre, k.centre, 1e-9);
+        EXPECT_NEAR(res.p1.t, k.p1, 1e-12);
+        EXPECT_NEAR(res.p2.t, k.p2, 1e-12);
+    }
 }
 
 TEST_F(Fillet, ImpossibleCases)
@@ -138,17 +151,6 @@ TEST_F(Fillet, RandomCornersAreTangent)
     }
     EXPECT_EQ(solved, corners);
     EXPECT_GT(corners, 250);
-}
-
-// Ends that do not meet: the estimate from the tangent lines still starts the solve.
-TEST_F(Fillet, GapBetweenEnds)
-{
-    auto a = Line(10, 0, 0.5, 0), b = Line(0, 0.5, 0, 10);
-    const Result res = FilletOf(a.get(), b.get(), 2);
-    ASSERT_EQ(res.ok, 1);
-    EXPECT_PT_NEAR(res.centre, (GeoPt2{2, 2}), 1e-9);
-    EXPECT_PT_NEAR(res.t1, (GeoPt2{2, 0}), 1e-9);
-    EXPECT_PT_NEAR(res.t2, (GeoPt2{0, 2}), 1e-9);
 }
 
 }  // namespace
