@@ -5,27 +5,23 @@
 #include <cmath>
 #include <cstring>
 
-// Fixed-point text of value with d decimals; to_chars never looks at the locale.
-static void FormatFixed(double value, int d, char* out)
+// to_chars never looks at the locale.
+const char* PostFormatFixed(double value, int decimals, char* out)
 {
     std::to_chars_result r = std::to_chars(out, out + POST_NUMBER_MAX - 1, value,
-                                           std::chars_format::fixed, d);
-    if (r.ec != std::errc()) {
+                                           std::chars_format::fixed, decimals);
+    if (r.ec != std::errc() || !std::isfinite(value))
         std::strcpy(out, "0.0");
-        return;
-    }
-    *r.ptr = '\0';
+    else
+        *r.ptr = '\0';
+    return out;
 }
 
 const char* PostFormatNumber(double value, int maxDecimals, char* out)
 {
-    if (!std::isfinite(value)) {
-        std::strcpy(out, "0.0");
-        return out;
-    }
     // Count the decimals the fraction needs, from its six-decimal text.
     char frac[POST_NUMBER_MAX];
-    FormatFixed(std::fabs(value - std::trunc(value)), 6, frac);
+    PostFormatFixed(std::fabs(value - std::trunc(value)), 6, frac);
     int len = (int)std::strlen(frac);
     while (len > 0 && (frac[len - 1] == '0' || frac[len - 1] == ' '))
         --len;
@@ -34,8 +30,7 @@ const char* PostFormatNumber(double value, int maxDecimals, char* out)
     int d = k >= maxDecimals ? maxDecimals : k;
     if (d < 1)
         d = 1;
-    FormatFixed(value, d, out);
-    return out;
+    return PostFormatFixed(value, d, out);
 }
 
 int PostParseNumber(const char* text, double* value)

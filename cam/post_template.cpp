@@ -7,7 +7,6 @@
 #include "kernel/geo_list.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -110,19 +109,12 @@ static void WriteExpandedLine(PostState* state, const char* text)
         PostWriteNumberedText(state, text);
 }
 
-static void Fixed4(double value, char* out)
-{
-    std::to_chars_result r = std::to_chars(out, out + POST_NUMBER_MAX - 1, value,
-                                           std::chars_format::fixed, 4);
-    *(r.ec == std::errc() ? r.ptr : out) = '\0';
-}
-
 static void FormatXYZ(const char* label, double x, double y, double z, char* out)
 {
     char nx[POST_NUMBER_MAX], ny[POST_NUMBER_MAX], nz[POST_NUMBER_MAX];
-    Fixed4(x, nx);
-    Fixed4(y, ny);
-    Fixed4(z, nz);
+    PostFormatFixed(x, 4, nx);
+    PostFormatFixed(y, 4, ny);
+    PostFormatFixed(z, 4, nz);
     std::snprintf(out, POST_TEXT_MAX, "%s: X%s Y%s Z%s", label, nx, ny, nz);
 }
 
