@@ -4,6 +4,7 @@
 // Other test folders compile the support source in with a one-line file of their own,
 // e.g. tests/editor/platform_harness_support.cpp:  #include "tests/platform/harness_support.cpp"
 #pragma once
+#include "platform/ui_services.h"
 #include "platform/wnd.h"
 
 #include <QImage>
@@ -49,7 +50,8 @@ protected:
 
 // Drives a window headless: input at client points, the loop pumped after each step,
 // and the client image read back. Shift and Ctrl in mods (MK_SHIFT, MK_CONTROL) are held
-// for the step.
+// for the step. While it lives the UI services are scripted (Ui()): message boxes,
+// dialogs, file prompts and popup menus are answered from the script and logged.
 class WindowHarness {
 public:
     // Its own visible, active, focused CTestWnd at screen (100, 100), painted once.
@@ -58,6 +60,7 @@ public:
     explicit WindowHarness(CWnd* wnd);
 
     CWnd& Window() { return *m_wnd; }
+    CScriptedUi& Ui() { return m_ui; }
     CTestWnd* TestWindow() { return m_own.get(); }
 
     void Move(int x, int y, UINT mods = 0);
@@ -83,6 +86,7 @@ private:
     void Hold(UINT mods);
     void Button(UINT message, int x, int y, UINT mods);
 
+    CScriptedUi m_ui;
     std::unique_ptr<CTestWnd> m_own;
     CWnd* m_wnd;
     UINT m_buttons = 0;

@@ -241,6 +241,16 @@ TEST(WndInput, KeysAndTypedText)
     EXPECT_NE(bool(GetKeyState(VK_CAPITAL) & 1), caps);
 }
 
+// Message boxes shown while the harness lives are answered from its script.
+TEST(WndInput, HarnessScriptsTheUiServices)
+{
+    WindowHarness h(20, 20);
+    h.Ui().AnswerNextMessageBox(IDNO);
+    EXPECT_EQ(AfxMessageBox("Save changes?", MB_YESNO), IDNO);
+    ASSERT_EQ(h.Ui().MessageTexts().size(), 1u);
+    EXPECT_EQ(h.Ui().MessageTexts()[0], "Save changes?");
+}
+
 TEST(WndInput, CommandsArriveAsWmCommand)
 {
     WindowHarness h(20, 20);
