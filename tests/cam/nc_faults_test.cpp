@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <csignal>
 #include <cstdlib>
@@ -228,6 +229,36 @@ TEST(NcFaults, CommaLocaleChangesNothing)
     ASSERT_EQ(WriteJob(CamDataPath("v105_all.pst"), job, dir.file("c.nc")), NC_WRITTEN);
     EXPECT_EQ(ReadBytes(dir.file("comma.nc")), ReadBytes(dir.file("c.nc")));
     EXPECT_EQ(Count(ReadBytes(dir.file("c.nc")), ","), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Elements that would move the tool to an unknown place are invalid, like a bad code.
+TEST(NcFaults, MalformedElementsAreInvalid)
+{
+    PostDef def;
+    PostDefInit(&def);
+    ASSERT_EQ(PostReadFile(ShippedPostPath().c_str(), &def), 1);
+    FILE* out = std::tmpfile();
+    PostState state;
+    PostStateInit(&state, &def, nullptr, 0, "", nullptr, 0, out);
+    G3Vec nan = {1.0, std::nan(""), 0.0};
+    G3Vec inf = {HUGE_VAL, 0.0, 0.0};
+    TpElement badTarget = {TPE_LINEAR, &nan};
+    TpElement badRapid = {TPE_RAPID, &inf};
+    TpElement noData = {TPE_PLUNGE, nullptr};
+    TpElement badCode = {127, &nan};
+    for (TpElement* e : {&badTarget, &badRapid, &noData, &badCode})
+        EXPECT_EQ(PostDispatchElement(e, &state), POST_ERR_INVALID) << e->code;
+    EXPECT_EQ(PostDispatchElement(nullptr, &state), POST_ERR_INVALID);
+    int tool = 1;
+    TpElement coolant = {TPE_COOLANT, &tool};  // valid, without a handler
+    EXPECT_EQ(PostDispatchElement(&coolant, &state), 0);
+    EXPECT_EQ(std::ftell(out), 0L);
+    std::fclose(out);
+    PostDefFree(&def);
 }
 
 }  // namespace
