@@ -416,3 +416,54 @@ TEST(CurveOps, ExplodeAndCopyLeaveNothingOnFailure)
     LstDestroy(into);
     CrvFree(pl);
 }
+
+// Over random curves and ranges: reversing keeps the points and twice gives the curve back;
+// the exploded pieces cover exactly the used range.
+TEST(CurveOps, RandomRangesReverseAndExplode)
+{
+    Rng r(77);
+    for (int i = 0; i < 150; ++i) {
+        const GeoPt2 p = r.Pt(20), q = r.Pt(20), m = r.Pt(20);
+        std::vector<GeoCurve*> curves = {CrvNewLine(&p, &q), CrvNewArc3Pt(&p, &m, &q), CrvNewCircle(&m, r.Uniform(0.5, 5)),
+                                         RandomPline(r, 30, r.Int(0, 1) ? 8 : 0)};
+        const double hi[] = {1, 2, 2, 29};
+        for (size_t k = 0; k < curves.size(); ++k) {
+            GeoCurve* c = curves[k];
+            double t0 = r.Uniform(0, hi[k]), t1 = r.Uniform(0, hi[k]);
+            if (r.Int(0, 3) == 0 && k == 3) {
+                t0 = r.Int(0, 14);  // on vertices
+                t1 = r.Int(15, 29);
+            }
+            CrvSetRange(c, std::min(t0, t1), std::max(t0, t1));
+            GeoCurve* ref = CrvCopy(c);
+            const double len = CrvLength(c);
+            ASSERT_EQ(CrvReverse(c), c);
+            EXPECT_NEAR(CrvLength(c), len, 1e-9 * (1 + len));
+            EXPECT_PT_NEAR(Start(c), End(ref), 1e-9);
+            EXPECT_PT_NEAR(End(c), Start(ref), 1e-9);
+            EXPECT_LE(c->start.t, c->end.t);
+            ASSERT_EQ(CrvReverse(c), c);
+            EXPECT_PT_NEAR(Start(c), Start(ref), 1e-9);
+            EXPECT_PT_NEAR(End(c), End(ref), 1e-9);
+            if (c->type == CRV_PLINE) {
+                double sum = 0;
+                const std::vector<GeoCurve*> segs = Explode(c);
+                for (size_t j = 0; j < segs.size(); ++j) {
+                    EXPECT_GT(CrvLength(segs[j]), 1e-7) << "no empty piece";
+                    sum += CrvLength(segs[j]);
+                    if (j > 0) {
+                        EXPECT_PT_NEAR(Start(segs[j]), End(segs[j - 1]), 1e-9);
+                    }
+                }
+                EXPECT_NEAR(sum, CrvLength(c), 1e-9 * (1 + sum));
+                if (!segs.empty()) {
+                    EXPECT_PT_NEAR(Start(segs.front()), Start(c), 1e-9);
+                    EXPECT_PT_NEAR(End(segs.back()), End(c), 1e-9);
+                }
+                FreeAll(segs);
+            }
+            CrvFree(ref);
+            CrvFree(c);
+        }
+    }
+}
