@@ -36,7 +36,7 @@ void PlineVisitSegs(const GeoPline* pline, F f)
 GeoParam GlobalParam(int g, int alias, double t)
 {
     if (alias != g && t <= g_geoPointTol)
-        return GeoParam{static_cast<double>(alias), alias};
+        return GeoParam{static_cast<double>(alias), g};
     return GeoParam{g + t, g};
 }
 
@@ -148,6 +148,70 @@ int IsxPlineArc(const GeoPline* pline, const double* arc, int withComplement, Ge
 
 namespace {
 
+// The duplicate scan of the pair loop. A repeat shares a vertex with the new hit, so it
+// lies in this row or the previous one, on a segment of b next to the new hit's; both
+// rows run through b in order, so a cursor walks the previous row once per row and the
+// scan of this row stops at the first record two segments back.
+struct PairRows {
+    GeoListNode* prevFirst = nullptr;
+    GeoListNode* curFirst = nullptr;
+    GeoListNode* cursor = nullptr;
+    int prevCount = 0, curCount = 0, cursorIndex = 0, total = 0;
+
+    void NewRow()
+    {
+        prevFirst = curFirst;
+        prevCount = curCount;
+        curFirst = nullptr;
+        curCount = 0;
+        cursor = prevFirst;
+        cursorIndex = 0;
+    }
+
+    static GeoIsx* Rec(GeoListNode* n) { return static_cast<GeoIsx*>(LstData(n)); }
+
+    static bool Same(const GeoIsx* r, const GeoParam& p1, const GeoParam& p2)
+    {
+        const double tol = g_geoPointTol;
+        return std::fabs(r->param1.t - p1.t) <= tol && std::fabs(r->param2.t - p2.t) <= tol;
+    }
+
+    GeoIsx* FindRepeat(GeoList* list, const GeoParam& p1, const GeoParam& p2, int gb)
+    {
+        GeoListNode* n = LstTail(list);
+        for (int k = 0; k < curCount && Rec(n)->param2.span >= gb - 1; ++k, n = LstHead(n)) {
+            if (Same(Rec(n), p1, p2))
+                return Rec(n);
+        }
+        while (cursorIndex < prevCount && Rec(cursor)->param2.span < gb - 1) {
+            cursor = LstTail(cursor);
+            ++cursorIndex;
+        }
+        n = cursor;
+        for (int k = cursorIndex; k < prevCount && Rec(n)->param2.span <= gb + 1; ++k, n = LstTail(n)) {
+            if (Same(Rec(n), p1, p2))
+                return Rec(n);
+        }
+        return nullptr;
+    }
+
+    void Add(GeoList* list, const GeoParam& p1, const GeoParam& p2, int gb, const GeoPt2* point,
+             int kind)
+    {
+        if (GeoIsx* r = FindRepeat(list, p1, p2, gb)) {
+            if (kind < 0)
+                r->kind = kind;
+            return;
+        }
+        if (!IsxAppend(list, &p1, &p2, point, kind, 0))
+            return;
+        if (!curFirst)
+            curFirst = LstTail(list);
+        ++curCount;
+        ++total;
+    }
+};
+
 // Every segment of a (rows) against every segment of b; with self, only the segments of
 // b after the row's own, and hits whose two parameters differ.
 int PlinePairs(const GeoPline* a, const GeoPline* b, bool self, GeoList* list)
@@ -155,9 +219,9 @@ int PlinePairs(const GeoPline* a, const GeoPline* b, bool self, GeoList* list)
     int nb = 0;
     GeoBox* boxes = SegBoxes(b, &nb);
     const double tol = g_geoPointTol;
-    RowWindow w;
+    PairRows rows;
     PlineVisitSegs(a, [&](const double* sa, int ga, int aliasA) {
-        w.NewRow();
+        rows.NewRow();
         GeoBox boxA;
         ArcBoxRange(sa, 0, 1, &boxA);
         int k = 0;
@@ -172,13 +236,12 @@ int PlinePairs(const GeoPline* a, const GeoPline* b, bool self, GeoList* list)
                 const GeoParam p2 = GlobalParam(gb, aliasB, h.t2[j]);
                 if (self && std::fabs(p1.t - p2.t) <= tol)
                     continue;  // the vertex two segments share
-                w.total += IsxAddSegHit(p1.t, p1.span, p2.t, p2.span, &h.points[j], h.kinds[j],
-                                        list, w.Size(), 0);
+                rows.Add(list, p1, p2, gb, &h.points[j], h.kinds[j]);
             }
         });
     });
     MemFree(boxes);
-    return w.total;
+    return rows.total;
 }
 
 }  // namespace

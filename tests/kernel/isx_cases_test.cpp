@@ -294,6 +294,35 @@ TEST_F(IsxCases, DuplicateRules)
     EXPECT_NEAR(hits[1].param1.t, 2.5, 1e-12);
 }
 
+// Two combs whose every segment crosses every segment of the other: one record each,
+// and the ones through shared vertices of both once.
+TEST_F(IsxCases, CombsCrossEverywhere)
+{
+    std::vector<GeoPt2> up, across;
+    for (int i = 0; i <= 20; ++i) {
+        up.push_back({i * 1.0, i % 2 ? 30.0 : -10.0});
+        across.push_back({i % 2 ? 30.0 : -10.0, i * 1.0 + 0.5});
+    }
+    auto a = Pline(up), b = Pline(across);
+    auto hits = Intersect(a.get(), b.get());
+    EXPECT_EQ(hits.size(), 400u);
+    for (const GeoIsx& h : hits) {
+        EXPECT_PT_NEAR(EvalAt(a.get(), h.param1.t), h.point, 1e-9);
+        EXPECT_PT_NEAR(EvalAt(b.get(), h.param2.t), h.point, 1e-9);
+    }
+    // A zigzag and its copy one tooth along share three segments: each shared vertex
+    // bounds an overlap once.
+    auto z1 = Pline({{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 0}});
+    auto z2 = Pline({{1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 1}});
+    hits = Intersect(z1.get(), z2.get());
+    ASSERT_EQ(hits.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(hits[i].kind, -2);
+        EXPECT_NEAR(hits[i].param1.t, i + 1.0, 1e-12);
+        EXPECT_NEAR(hits[i].param2.t, i, 1e-12);
+    }
+}
+
 TEST_F(IsxCases, DuplicateRuleAcrossPieces)
 {
     const GeoPt2 p0 = {0, 0}, p1 = {5, 0}, p2 = {10, 0};
