@@ -26,22 +26,29 @@ PixelSet Lit(const QImage& img, uint32_t background = 0)
     return s;
 }
 
-// Reference: every step of the line in closed form, no clipping, end left out.
-PixelSet ReferenceLine(int x0, int y0, int x1, int y1, int w, int h)
+// Reference: every step of the line in closed form, end left out, no clipping.
+std::vector<std::pair<long long, long long>> ReferenceSteps(int x0, int y0, int x1, int y1)
 {
-    PixelSet s;
+    std::vector<std::pair<long long, long long>> steps;
     const long long dx = x1 - x0, dy = y1 - y0;
     const long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const bool xMajor = adx >= ady;
     const long long a = xMajor ? adx : ady, b = xMajor ? ady : adx;
+    const long long md = xMajor ? dy : dx;
+    const long long smaj = (xMajor ? dx : dy) > 0 ? 1 : -1, smin = md > 0 ? 1 : md < 0 ? -1 : 0;
     for (long long i = 0; i < a; ++i) {
         const long long k = (2 * i * b + a) / (2 * a);
-        const long long maj = i * ((xMajor ? dx : dy) > 0 ? 1 : -1);
-        const long long mn = k * ((xMajor ? dy : dx) > 0 ? 1 : (xMajor ? dy : dx) < 0 ? -1 : 0);
-        const long long x = x0 + (xMajor ? maj : mn), y = y0 + (xMajor ? mn : maj);
+        steps.push_back({x0 + (xMajor ? smaj * i : smin * k), y0 + (xMajor ? smin * k : smaj * i)});
+    }
+    return steps;
+}
+
+PixelSet ReferenceLine(int x0, int y0, int x1, int y1, int w, int h)
+{
+    PixelSet s;
+    for (const auto& [x, y] : ReferenceSteps(x0, y0, x1, y1))
         if (x >= 0 && y >= 0 && x < w && y < h)
             s.insert({int(x), int(y)});
-    }
     return s;
 }
 
@@ -166,6 +173,37 @@ TEST(DcLines, ClippingMatchesTheUnclippedReference)
         cv.dc.LineTo(c.x1, c.y1);
         ASSERT_EQ(Lit(cv.img), ReferenceLine(c.x0, c.y0, c.x1, c.y1, 64, 64))
             << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1;
+    }
+}
+
+// The same with a clip region of several rectangles and a dotted pen: every step keeps
+// its place in the pattern whether or not its neighbours were clipped away.
+TEST(DcLines, ClippedDottedLinesKeepTheirPattern)
+{
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<int> coord(-200, 260);
+    CRgn a, b, c, ab, all;
+    a.CreateRectRgn(0, 0, 20, 64);
+    b.CreateRectRgn(30, 10, 64, 30);
+    c.CreateRectRgn(25, 40, 50, 60);
+    ab.CombineRgn(&a, &b, RGN_OR);
+    all.CombineRgn(&ab, &c, RGN_OR);
+    for (int n = 0; n < 300; ++n) {
+        const LineCase lc{coord(gen), coord(gen), coord(gen), coord(gen)};
+        Canvas cv(64, 64, PS_DOT);
+        cv.dc.SetBkMode(TRANSPARENT);
+        cv.dc.SelectClipRgn(&all);
+        cv.dc.MoveTo(lc.x0, lc.y0);
+        cv.dc.LineTo(lc.x1, lc.y1);
+        // Reference: the steps of the whole line, "on" 3 of every 6, inside the region.
+        PixelSet want;
+        const auto steps = ReferenceSteps(lc.x0, lc.y0, lc.x1, lc.y1);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const auto [x, y] = steps[i];
+            if (i % 6 < 3 && x >= 0 && y >= 0 && x < 64 && y < 64 && all.PtInRegion(int(x), int(y)))
+                want.insert({int(x), int(y)});
+        }
+        ASSERT_EQ(Lit(cv.img), want) << lc.x0 << "," << lc.y0 << " -> " << lc.x1 << "," << lc.y1;
     }
 }
 
