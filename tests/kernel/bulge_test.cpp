@@ -5,10 +5,13 @@
 #include "kernel/geo_pt.h"
 #include "kernel_support.h"
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -334,4 +337,53 @@ TEST(Bulge, AgreesWithAnIndependentImplementation)
         ++rows;
     }
     EXPECT_EQ(rows, 200);
+}
+
+// The same comparison live, on segments made here, when the checker is installed.
+TEST(Bulge, AgreesWithEzdxfLive)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-ezdxf not installed";
+    const std::string in = ETCH_BINARY_DIR "/bulge_live_in.csv", out = ETCH_BINARY_DIR "/bulge_live_out.csv";
+    Rng r(99);
+    std::vector<std::array<double, 5>> segs;
+    {
+        std::ofstream f(in);
+        f.precision(17);
+        for (int i = 0; i < 100; ++i) {
+            const GeoPt2 p0 = r.Pt(1000), d = r.Pt(300);
+            const double b = r.Uniform(0.02, 4) * (r.Int(0, 1) ? 1 : -1);
+            segs.push_back({p0.x, p0.y, p0.x + d.x, p0.y + d.y, b});
+            f << p0.x << "," << p0.y << "," << p0.x + d.x << "," << p0.y + d.y << "," << b << "\n";
+        }
+    }
+    const std::string script =
+        "import sys\nfrom ezdxf.math import bulge_to_arc\n"
+        "out = open(sys.argv[2], 'w')\n"
+        "for line in open(sys.argv[1]):\n"
+        "    x0, y0, x1, y1, b = map(float, line.split(','))\n"
+        "    c, s, e, r = bulge_to_arc((x0, y0), (x1, y1), b)\n"
+        "    out.write('%r,%r,%r\\n' % (c.x, c.y, r))\n";
+    const std::string py = ETCH_BINARY_DIR "/bulge_live.py";
+    std::ofstream(py) << script;
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + py + " " + in + " " + out).c_str()), 0);
+    std::ifstream res(out);
+    std::string line;
+    size_t k = 0;
+    while (std::getline(res, line) && k < segs.size()) {
+        double cx, cy, rad;
+        char comma;
+        std::istringstream ss(line);
+        ss >> cx >> comma >> cy >> comma >> rad;
+        const auto& s = segs[k++];
+        const GeoPt2 p0 = {s[0], s[1]}, p1 = {s[2], s[3]};
+        double seg[5];
+        ArcSet(&p0, &p1, s[4], seg);
+        GeoPt2 c;
+        ASSERT_NE(ArcCenter(seg, &c), nullptr);
+        EXPECT_NEAR(c.x, cx, 1e-9 * (1 + rad));
+        EXPECT_NEAR(c.y, cy, 1e-9 * (1 + rad));
+        EXPECT_NEAR(ArcRadius(seg), rad, 1e-9 * (1 + rad));
+    }
+    EXPECT_EQ(k, segs.size());
 }
