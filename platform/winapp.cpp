@@ -7,6 +7,7 @@
 #include "platform/string_table.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #include <algorithm>
 #include <clocale>
@@ -81,9 +82,52 @@ BOOL CWinApp::OnIdle(LONG lCount)
     return TRUE;
 }
 
+namespace {
+
+// Windows runs idle processing after any message, also one for a window of someone
+// else's (the cursor crossing a tool bar); Qt input anywhere in the program schedules
+// a pass of the loop, which ends with the idle work.
+class IdleTrigger : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::FocusIn:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::ApplicationStateChange:
+            AfxRequestPump();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void AfxInstallIdleTrigger()
+{
+    static IdleTrigger* trigger = nullptr;
+    if (!trigger && QCoreApplication::instance()) {
+        trigger = new IdleTrigger;
+        trigger->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(trigger);
+    }
+}
+
 int CWinApp::Run()
 {
     if (QCoreApplication::instance()) {
+        AfxInstallIdleTrigger();
         AfxRequestPump();
         return QCoreApplication::exec();
     }

@@ -73,5 +73,9 @@ inline const MSG* AfxGetCurrentMessage()
     return CCmdTarget::GetCurrentMessage();
 }
 
+// Qt input anywhere in the program (also outside our windows) schedules a pass of the
+// loop and so the idle work, as every message does on Windows. Run installs it.
+void AfxInstallIdleTrigger();
+
 // The program's main(): the application object must exist already.
 int AfxWinMain(int argc, char** argv);

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <vector>
 
@@ -124,6 +126,39 @@ TEST_F(QtCmdUiTest, DeletedActionsAreForgotten)
     delete temp;
     AfxPumpMessages();  // must not touch the deleted action
     EXPECT_EQ(actions.Find(57670), nullptr);
+}
+
+class CIdleCounter : public CWinApp {
+public:
+    int passes = 0;
+    BOOL OnIdle(LONG lCount) override
+    {
+        if (lCount == 0)
+            ++passes;
+        return CWinApp::OnIdle(lCount);
+    }
+};
+
+// The cursor crossing a widget that is none of our windows still ends in idle work (the
+// hover check of the application relies on it).
+TEST(QtIdle, InputAnywhereSchedulesTheIdleWork)
+{
+    EnsureQtApplication();
+    CIdleCounter app;
+    AfxInstallIdleTrigger();
+    QWidget toolBar;
+    toolBar.resize(50, 20);
+    toolBar.show();
+    QCoreApplication::processEvents();
+    app.passes = 0;
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&toolBar, &move);
+    EXPECT_EQ(app.passes, 0);  // scheduled, not run inside the event
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.passes, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.passes, 1);  // no input, no further pass
 }
 
 }  // namespace
