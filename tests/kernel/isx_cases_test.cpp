@@ -180,6 +180,22 @@ TEST_F(IsxCases, AddUnderMemoryFailureLeavesListValid)
     TakeRecords(list);
 }
 
+TEST_F(IsxCases, MemoryFailureInLoopsLeavesListValid)
+{
+    auto a = Pline({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+    auto b = Pline({{5, -5}, {5, 15}, {7, -5}});
+    for (long n = 1; n < 20; ++n) {
+        const long live = MemTestLiveBlocks();
+        GeoList* list = LstCreate();
+        MemTestFailAt(n);
+        const int made = CrvIntersect(a.get(), b.get(), list);
+        MemTestFailAt(0);
+        EXPECT_EQ(made, list->count) << n;
+        LstDestroyWith(list, MemFreeBlock);
+        EXPECT_EQ(MemTestLiveBlocks(), live) << n;
+    }
+}
+
 TEST_F(IsxCases, BoxesApartGiveNothing)
 {
     auto line = Line(0, 0, 1, 0);

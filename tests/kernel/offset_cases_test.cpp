@@ -97,6 +97,47 @@ TEST_F(OffsetCases, ArcsStayArcs)
     EXPECT_NEAR(CrvLength(out[0].get()), 4 * kPi, 1e-12);
 }
 
+// Offsetting past the centre leaves the centre point (a degenerate arc), which is no
+// offset curve; a point grows back into a circle only outwards.
+TEST_F(OffsetCases, ArcThroughItsCentre)
+{
+    const GeoPt2 c = {2, 3};
+    CurvePtr arc(CrvNewArc(&c, 5, 0.3, 2.0, 1));
+    CurvePtr out(CrvNew());
+    EXPECT_EQ(CrvOffsetInto(-6, out.get(), arc.get()), 0);
+    ASSERT_EQ(out->type, CRV_ARC);
+    EXPECT_TRUE(ArcIsDegenerate(CrvArc(out.get())));
+    EXPECT_PT_NEAR(EvalAt(out.get(), 0.5), c, 1e-12);
+    EXPECT_FALSE(CrvOffsetCopy(arc.get(), -6));
+
+    auto dot = Circle(1, 1, 0);
+    auto grown = Offset(dot.get(), 2);
+    ASSERT_EQ(grown.size(), 1u);
+    double r = 0;
+    CrvArcRadius(grown[0].get(), &r);
+    EXPECT_NEAR(r, 2, 1e-12);
+    EXPECT_TRUE(Offset(dot.get(), -2).empty());
+}
+
+// Whatever allocation fails, the offset frees what it made and the list stays whole.
+TEST_F(OffsetCases, MemoryFailureLeavesNothingBehind)
+{
+    auto rect = Pline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}});
+    auto arc = Circle(0, 0, 3);
+    for (const GeoCurve* src : {rect.get(), arc.get()}) {
+        for (long n = 1; n < 40; ++n) {
+            const long live = MemTestLiveBlocks();
+            GeoList* list = LstCreate();
+            MemTestFailAt(n);
+            const int made = CrvOffset(src, 1, list);
+            MemTestFailAt(0);
+            EXPECT_EQ(made, list->count) << n;
+            LstDestroyWith(list, CrvFreeItem);
+            EXPECT_EQ(MemTestLiveBlocks(), live) << n;
+        }
+    }
+}
+
 TEST_F(OffsetCases, StraightArcRecordMovesLikeALine)
 {
     const GeoPt2 a = {0, 0}, m = {5, 0}, e = {10, 0};
