@@ -1,6 +1,7 @@
 #include "platform/qt_text.h"
 
 #include "platform/font_codepage.h"
+#include "platform/wnd_input.h"
 
 QString AfxQStringFrom1252(const std::string& bytes)
 {
@@ -18,18 +19,8 @@ std::string Afx1252FromQString(const QString& text)
     std::string out;
     out.reserve(size_t(text.size()));
     for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        char byte = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            byte = char(u);
-        } else {
-            for (unsigned c = 0x80; c <= 0x9F; ++c)
-                if (FontCodeToUnicode((unsigned char)c) == u) {
-                    byte = char(c);
-                    break;
-                }
-        }
-        out.push_back(byte);
+        const BYTE b = ch.unicode() ? AfxAnsiFromUnicode(ch.unicode()) : 0;
+        out.push_back(b ? char(b) : '?');
     }
     return out;
 }
