@@ -82,6 +82,18 @@ bool DrainPosted()
     return any;
 }
 
+// The posted messages, or else the oldest queued input message; false when both are empty.
+bool DeliverQueued()
+{
+    if (DrainPosted())
+        return true;
+    MSG m;
+    if (!TakeFront(MessageQueue::Get().input, &m))
+        return false;
+    Deliver(m);
+    return true;
+}
+
 bool IsRegistered(CPaintClient* c)
 {
     const auto& v = MessageQueue::Get().paintClients;
@@ -166,7 +178,9 @@ void AfxUnregisterPaintClient(CPaintClient* pClient)
 
 LRESULT AfxDispatchInput(CCmdTarget* pTarget, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DrainPosted();
+    // Input queued earlier keeps its place ahead of this one.
+    while (DeliverQueued()) {
+    }
     const LRESULT result = SendMessage(pTarget, message, wParam, lParam);
     AfxRequestPump();
     return result;
@@ -185,10 +199,7 @@ void AfxPumpMessages()
     std::vector<CPaintClient*> paintedThisPass;
     LONG idleCount = 0;
     for (;;) {
-        MSG m{nullptr, 0, 0, 0};
-        if (DrainPosted() || TakeFront(MessageQueue::Get().input, &m)) {
-            if (m.target)
-                Deliver(m);
+        if (DeliverQueued()) {
             paintedThisPass.clear();
             idleCount = 0;
             continue;

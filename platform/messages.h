@@ -171,7 +171,8 @@ protected:
 void AfxRegisterPaintClient(CPaintClient* pClient);
 void AfxUnregisterPaintClient(CPaintClient* pClient);
 
-// Input from the window system: drains the queue first, then sends the input message.
+// Input from the window system: drains the queue first (posted messages, then input
+// queued earlier), then sends the input message.
 LRESULT AfxDispatchInput(CCmdTarget* pTarget, UINT message, WPARAM wParam, LPARAM lParam);
 // Input kept in the queue behind the posted messages (test harness, and input that
 // arrives while the program is busy); PeekMessage sees it.

@@ -124,9 +124,10 @@ TEST_F(QueueTest, PostedMessagesArriveInOrderBeforeTheNextInput)
 TEST_F(QueueTest, InputFromTheWindowSystemDrainsThePostedMessagesFirst)
 {
     PostMessage(&view, WM_USER, 1);
+    AfxQueueInput(&view, WM_KEYDOWN, 4, 0);
     PostMessage(&view, WM_USER, 2);
     AfxDispatchInput(&view, WM_LBUTTONUP, 5, 0);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"view 1", "view 2", "view input 5"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"view 1", "view 2", "view input 4", "view input 5"}));
 }
 
 TEST_F(QueueTest, SentMessagesRunAtOnceAndPostedOnesLater)
