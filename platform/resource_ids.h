@@ -24,6 +24,7 @@ constexpr unsigned IDR_TOOLBAR_DRAW = 133;
 constexpr unsigned IDR_TOOLBAR_ENGRAVE = 134;
 constexpr unsigned IDC_DRAW_CURSOR = 123;     // the view's own cursor
 constexpr unsigned IDR_STROKE_FONT = 161;     // type "StrokeFont"
+constexpr unsigned IDR_ABOUT_ANIMATION = 108;  // the About box's animation
 
 // Control bars
 constexpr unsigned AFX_IDW_TOOLBAR = 0xE800;
@@ -37,6 +38,10 @@ constexpr unsigned AFX_IDW_TOOLBAR_ENGRAVE = 0xE80B;
 
 // Framework strings
 constexpr unsigned AFX_IDS_APP_TITLE = 57344;          // "Orvelle Engraver"
+constexpr unsigned AFX_IDS_IDLEMESSAGE = 57345;        // "For Help, press F1"
+constexpr unsigned AFX_IDS_OPENFILE = 61440;           // "Open"
+constexpr unsigned AFX_IDS_SAVEFILE = 61441;           // "Save As"
+constexpr unsigned AFX_IDS_ALLFILTER = 61442;          // "All Files (*.*)"
 constexpr unsigned AFX_IDP_FAILED_TO_OPEN_DOC = 61697; // "Failed to open document."
 
 // ---------------------------------------------------------------------------------------
