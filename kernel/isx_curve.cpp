@@ -106,6 +106,19 @@ bool TrimmedCircle(const GeoCurve* c)
     return c->type == CRV_ARC && c->start.t > z && c->end.t >= 2 - z;
 }
 
+// On a circle trimmed at its start, a hit at the circle's start belongs to its end (t 2).
+void MapCircleStart(const GeoCurve* arc, int n, GeoList* list)
+{
+    if (!TrimmedCircle(arc))
+        return;
+    GeoListNode* node = LstTail(list);
+    for (int i = 0; node && i < n; ++i, node = LstHead(node)) {
+        GeoIsx* rec = static_cast<GeoIsx*>(LstData(node));
+        if (std::fabs(rec->param2.t) <= g_geoPointTol)
+            rec->param2 = GeoParam{2.0, 2};
+    }
+}
+
 // Post-processing of the up to two hits of a line or arc pair.
 int AddPairHits(const GeoCurve* c1, const GeoCurve* c2, int n, double* t1, double* t2,
                 GeoPt2* points, int* kinds, int* flags, GeoList* list)
@@ -153,7 +166,10 @@ int PlineAgainst(const GeoCurve* c1, const GeoCurve* c2, GeoList* list)
     int n = 0;
     switch (c2->type) {
     case CRV_LINE: n = IsxPlineLine(pl, CrvLine(c2), list); break;
-    case CRV_ARC: n = IsxPlineArc(pl, CrvArc(c2)->seg, 1, list); break;
+    case CRV_ARC:
+        n = IsxPlineArc(pl, CrvArc(c2)->seg, 1, list);
+        MapCircleStart(c2, n, list);
+        break;
     case CRV_PLINE:
         n = IsxPlinePline(pl, CrvPline(c2), list);
         n = DropClosingHits(c2, 2, n, list);

@@ -140,6 +140,13 @@ TEST_F(IsxCases, CircleTrimmedAtItsStartMapsZeroToTwo)
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_DOUBLE_EQ(hits[0].param1.t, 2.0);
     EXPECT_EQ(hits[0].param1.span, 2);
+    // The same for a polyline crossing there, in either order.
+    auto zig = Pline({{0.5, -0.2}, {1.5, 0.2}, {2, 0}});
+    for (bool swapped : {false, true}) {
+        hits = swapped ? Intersect(zig.get(), circle.get()) : Intersect(circle.get(), zig.get());
+        ASSERT_EQ(hits.size(), 1u) << swapped;
+        EXPECT_DOUBLE_EQ(swapped ? hits[0].param2.t : hits[0].param1.t, 2.0);
+    }
 }
 
 TEST_F(IsxCases, AddMergesNearEqualRecords)
