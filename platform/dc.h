@@ -119,6 +119,10 @@ public:
     BOOL Ellipse(const RECT* r) { return r && Ellipse(r->left, r->top, r->right, r->bottom); }
     // Counter-clockwise from the radial through (x3, y3) to the one through (x4, y4).
     BOOL Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4);
+    BOOL Arc(const RECT* r, POINT start, POINT end)
+    {
+        return r && Arc(r->left, r->top, r->right, r->bottom, start.x, start.y, end.x, end.y);
+    }
 
     COLORREF SetPixel(int x, int y, COLORREF color);
     BOOL SetPixelV(int x, int y, COLORREF color);
@@ -145,8 +149,11 @@ public:
 
     // Text in the selected font (Windows-1252 bytes; n < 0: up to the terminating zero).
     BOOL TextOut(int x, int y, const char* text, int n = -1);
-    BOOL ExtTextOut(int x, int y, UINT options, const RECT* r, const char* text, int n = -1);
+    // dx, when given, holds the advance of each character.
+    BOOL ExtTextOut(int x, int y, UINT options, const RECT* r, const char* text, int n = -1,
+                    const int* dx = nullptr);
     int DrawText(const char* text, int n, RECT* r, UINT format);
+    int DrawText(const char* text, RECT* r, UINT format) { return DrawText(text, -1, r, format); }
     SIZE GetTextExtent(const char* text, int n = -1) const;
     BOOL GetTextMetrics(TEXTMETRIC* tm) const;
 

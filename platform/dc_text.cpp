@@ -137,7 +137,7 @@ BOOL CDC::TextOut(int x, int y, const char* text, int n)
     return ExtTextOut(x, y, 0, nullptr, text, n);
 }
 
-BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* r, const char* text, int n)
+BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* r, const char* text, int n, const int* dx)
 {
     if (!m_surface)
         return FALSE;
@@ -155,7 +155,11 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* r, const char* text
     }
     const QString s = FromAnsi(text, n);
     const QFontMetrics fm(font, m_surface->Device());
-    const int w = fm.horizontalAdvance(s);
+    int w = 0;
+    for (int i = 0; dx && i < s.size(); ++i)
+        w += dx[i];
+    if (!dx)
+        w = fm.horizontalAdvance(s);
     const POINT d = ToDevice(x, y);
     int left = d.x, top = d.y;
     if ((m_textAlign & TA_CENTER) == TA_CENTER)
@@ -169,7 +173,12 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* r, const char* text
     if (m_bkMode == OPAQUE)
         p->fillRect(QRect(left, top, w, fm.height()), ToQColor(m_bkColor));
     p->setPen(ToQColor(m_textColor));
-    p->drawText(QPoint(left, top + fm.ascent()), s);
+    if (!dx) {
+        p->drawText(QPoint(left, top + fm.ascent()), s);
+        return TRUE;
+    }
+    for (int i = 0, cx = left; i < s.size(); cx += dx[i++])
+        p->drawText(QPoint(cx, top + fm.ascent()), QString(s[i]));
     return TRUE;
 }
 

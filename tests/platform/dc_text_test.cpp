@@ -178,6 +178,28 @@ TEST_F(TextCanvas, XorLabelThroughAMemoryBitmapCancels)
     EXPECT_TRUE(SameImage(img, before, &why)) << why;
 }
 
+// Given advances place each character; the cell is as wide as their sum.
+TEST_F(TextCanvas, ExtTextOutWithAdvances)
+{
+    const int dx[] = {30, 30, 30};
+    dc.ExtTextOut(10, 10, 0, nullptr, "iii", 3, dx);
+    const Box b = Changed(img, 0);
+    EXPECT_EQ(b.left, 10);
+    EXPECT_EQ(b.right, 10 + 90 - 1);
+    img.fill(0xFF000000u);
+    dc.SetBkMode(TRANSPARENT);
+    dc.ExtTextOut(10, 10, 0, nullptr, "iii", 3, dx);
+    int columns = 0;
+    for (int x = 0; x < img.width(); ++x) {
+        bool lit = false;
+        for (int y = 0; y < img.height(); ++y)
+            lit = lit || (img.pixel(x, y) & 0xFFFFFF) != 0;
+        columns += lit;
+    }
+    EXPECT_GE(Changed(img, 0).right, 70) << "the third character starts at 70";
+    EXPECT_LT(columns, 40) << "three narrow letters, spaced apart";
+}
+
 TEST_F(TextCanvas, Windows1252CharactersDraw)
 {
     EXPECT_GT(dc.GetTextExtent("\xE9\x80").cx, 0);
