@@ -216,7 +216,9 @@ int CrvFillet(const GeoCurve* c1, const GeoCurve* c2, double r, GeoParam* param1
     const double o = GeoLen(&T1), m = GeoLen(&T2), u = GeoCross(&T1, &T2);
     if (m * g_geoZeroTol * o >= std::fabs(u))
         return 0;  // parallel end tangents
-    double v = (m * o - GeoDot(&T1, &T2)) * r;
+    // r cot(phi / 2) along each tangent, phi the angle between them: (m o + T1.T2) r / u
+    // per unit of u (m o - T1.T2 would give r tan(phi / 2), right only at 90 degrees).
+    double v = (m * o + GeoDot(&T1, &T2)) * r;
     if (u < 0)
         v = -v;
     const double d1 = (GeoCross(&w, &T2) + v / o) / u;

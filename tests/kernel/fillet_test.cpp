@@ -53,6 +53,9 @@ TEST_F(Fillet, LineCorners)
         {{10, 0, 0, 0}, {0, 0, 0, 10}, 1, {1, 0}, {0, 1}, {1, 1}, 0.9, 0.1},
         {{10, 0, 0.5, 0}, {0, 0.5, 0, 10}, 2, {2, 0}, {0, 2}, {2, 2}, 8.0 / 9.5, 1.5 / 9.5},
         {{0, 0, 10, 0}, {10, 0, 10, -10}, 1, {9, 0}, {10, -1}, {9, -1}, 0.9, 0.1},
+        // 60 degrees: the tangent points lie r cot(30 degrees) from the corner.
+        {{10, 0, 0, 0}, {0, 0, 5, 5 * std::sqrt(3.0)}, 1, {std::sqrt(3.0), 0}, {std::sqrt(0.75), 1.5},
+         {std::sqrt(3.0), 1}, 1 - std::sqrt(3.0) / 10, std::sqrt(3.0) / 10},
     };
     for (const auto& k : cases) {
         auto a = Line(k.a[0], k.a[1], k.a[2], k.a[3]), b = Line(k.b[0], k.b[1], k.b[2], k.b[3]);
@@ -120,10 +123,10 @@ TEST_F(Fillet, RandomCornersAreTangent)
         const GeoPt2 p2 = {v.x + len2 * std::cos(a2), v.y + len2 * std::sin(a2)};
         // Each side a line or a gentle arc through the same ends.
         const int kinds = trial % 4;
-        CurvePtr c1((kinds & 1) ? CrvNewArcBulge(&p0, &v, rng.Uniform(-0.2, 0.2))
-                                : CrvNewLine(&p0, &v));
-        CurvePtr c2((kinds & 2) ? CrvNewArcBulge(&v, &p2, rng.Uniform(-0.2, 0.2))
-                                : CrvNewLine(&v, &p2));
+        const double b1 = (kinds & 1) ? rng.Uniform(-0.2, 0.2) : 0.0;
+        const double b2 = (kinds & 2) ? rng.Uniform(-0.2, 0.2) : 0.0;
+        CurvePtr c1(b1 != 0 ? CrvNewArcBulge(&p0, &v, b1) : CrvNewLine(&p0, &v));
+        CurvePtr c2(b2 != 0 ? CrvNewArcBulge(&v, &p2, b2) : CrvNewLine(&v, &p2));
         const double r = rng.Uniform(0.1, 1.0);
         // The arcs bend the tangents: keep corners whose tangents turn 0.3 to pi - 0.3.
         GeoPt2 d1, d2, u1, u2;
@@ -136,6 +139,11 @@ TEST_F(Fillet, RandomCornersAreTangent)
             continue;
         ++corners;
         SCOPED_TRACE(trial);
+        // Either curve may run the other way: every pairing of ends gets its turn.
+        if (trial & 4)
+            c1.reset(b1 != 0 ? CrvNewArcBulge(&v, &p0, -b1) : CrvNewLine(&v, &p0));
+        if (trial & 8)
+            c2.reset(b2 != 0 ? CrvNewArcBulge(&p2, &v, -b2) : CrvNewLine(&p2, &v));
         const Result res = FilletOf(c1.get(), c2.get(), r);
         if (!res.ok) {
             ADD_FAILURE() << "no fillet";

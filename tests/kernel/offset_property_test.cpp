@@ -140,6 +140,32 @@ TEST_P(OffsetProperty, Arcs)
     }
 }
 
+// Wild polylines and distances: whatever is left, every run is a curve of at least two
+// finite vertices with a range over all of them.
+TEST_F(TolGuard, WildOffsetsKeepWholeRuns)
+{
+    Rng rng(34);
+    for (int trial = 0; trial < 300; ++trial) {
+        CurvePtr pl = RandomCurve(rng, 2);
+        const double d = rng.Uniform(-6, 6);
+        GeoList* list = LstCreate();
+        const int n = CrvOffset(pl.get(), d, list);
+        EXPECT_EQ(n, list->count);
+        for (GeoListNode* node = LstHead(list); node; node = LstTail(node)) {
+            const GeoCurve* c = static_cast<const GeoCurve*>(LstData(node));
+            const int total = PlineVertexTotal(CrvPline(c));
+            ASSERT_GE(total, 2) << trial;
+            EXPECT_EQ(c->start.t, 0.0);
+            EXPECT_EQ(c->end.t, total - 1.0);
+            EXPECT_EQ(c->end.span, total - 2);
+            const GeoPlinePiece* p = &CrvPline(c)->first;
+            for (int i = 0; i < 3 * p->count - 1; ++i)
+                ASSERT_TRUE(std::isfinite(p->v[i])) << trial;
+        }
+        LstDestroyWith(list, CrvFreeItem);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, OffsetProperty, ::testing::Values(1.0, 1000.0));
 
 }  // namespace
