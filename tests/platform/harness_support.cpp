@@ -212,12 +212,12 @@ static BYTE CharOfKey(UINT vk, bool shift)
 
 void WindowHarness::Tap(UINT vk, UINT mods)
 {
-    Key(vk, true, mods);
-    if (const BYTE ch = (mods & MK_CONTROL) ? 0 : CharOfKey(vk, mods & MK_SHIFT)) {
+    Hold(mods);
+    AfxKeyInput(m_wnd, vk, true, false);
+    if (const BYTE ch = (mods & MK_CONTROL) ? 0 : CharOfKey(vk, mods & MK_SHIFT))
         AfxCharInput(m_wnd, ch);
-        Pump();
-    }
-    Key(vk, false, mods);
+    AfxKeyInput(m_wnd, vk, false, false);
+    Pump();
 }
 
 static UINT KeyOfChar(BYTE ch)
@@ -260,9 +260,11 @@ void WindowHarness::Command(UINT nID)
     Pump();
 }
 
+// Pumps, then lets go of the step's Shift and Ctrl.
 void WindowHarness::Pump()
 {
     AfxPumpMessages();
+    Hold(0);
 }
 
 void WindowHarness::RepaintAll()

@@ -50,7 +50,7 @@ protected:
 
 // Drives a window headless: input at client points, the loop pumped after each step,
 // and the client image read back. Shift and Ctrl in mods (MK_SHIFT, MK_CONTROL) are held
-// for the step. While it lives the UI services are scripted (Ui()): message boxes,
+// for the step and let go after it. While it lives the UI services are scripted (Ui()): message boxes,
 // dialogs, file prompts and popup menus are answered from the script and logged.
 class WindowHarness {
 public:

@@ -168,9 +168,8 @@ TEST(WndInput, MouseMessagesCarryPointAndFlags)
     const auto rdown = w.Of(WM_RBUTTONDOWN);
     ASSERT_EQ(rdown.size(), 1u);
     EXPECT_EQ(rdown[0].wParam, WPARAM(MK_RBUTTON | MK_CONTROL));
-    EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, true);
+    EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0) << "let go after the step";
     h.Move(1, 1);
-    EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, false);
     EXPECT_FALSE(w.Of(WM_SETCURSOR).empty());
     POINT c;
     GetCursorPos(&c);
