@@ -80,13 +80,20 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     return old;
 }
 
+CGdiObject* CDC::SelectObject(CGdiObject* object)
+{
+    if (auto* pen = dynamic_cast<CPen*>(object))
+        return SelectObject(pen);
+    if (auto* brush = dynamic_cast<CBrush*>(object))
+        return SelectObject(brush);
+    if (auto* bitmap = dynamic_cast<CBitmap*>(object))
+        return SelectObject(bitmap);
+    return nullptr;
+}
+
 CGdiObject* CDC::SelectStockObject(int index)
 {
-    if (CPen* pen = GetStockPen(index))
-        return SelectObject(pen);
-    if (CBrush* brush = GetStockBrush(index))
-        return SelectObject(brush);
-    return nullptr;
+    return SelectObject(GetStockObject(index));
 }
 
 int CDC::SetROP2(int rop2)

@@ -308,7 +308,10 @@ TEST(DcLines, PenSelectionReturnsThePreviousPen)
     EXPECT_EQ(cv.dc.SelectObject(&cv.pen), &blue);
     CDC fresh;
     EXPECT_EQ(fresh.GetCurrentPen(), GetStockPen(BLACK_PEN));
-    EXPECT_EQ(cv.dc.SelectStockObject(NULL_PEN), &cv.pen);
+    CGdiObject* generic = &blue;
+    EXPECT_EQ(cv.dc.SelectObject(generic), &cv.pen);
+    EXPECT_EQ(cv.dc.SelectObject(GetStockObject(WHITE_BRUSH)), GetStockBrush(WHITE_BRUSH));
+    EXPECT_EQ(cv.dc.SelectStockObject(NULL_PEN), &blue);
     cv.dc.MoveTo(0, 0);
     cv.dc.LineTo(10, 10);
     EXPECT_TRUE(Lit(cv.img).empty());
