@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -124,6 +125,41 @@ TEST(DcXor, DrawingTwiceRestoresTheImage)
         c.draw(dc);
         std::string why;
         EXPECT_TRUE(SameImage(img, before, &why)) << c.name << ": " << why;
+    }
+}
+
+// Random shapes reaching far past the image, in every pen: XOR twice always restores.
+TEST(DcXor, RandomShapesCancel)
+{
+    std::mt19937 gen(3);
+    std::uniform_int_distribution<int> far(-3000, 3000), near(-20, 90), pick(0, 5), width(0, 6);
+    for (int n = 0; n < 200; ++n) {
+        auto coord = [&] { return n % 2 ? far(gen) : near(gen); };
+        const int kind = pick(gen), w = width(gen), style = n % 3 == 0 ? PS_DOT : PS_SOLID;
+        const int a = coord(), b = coord(), c = coord(), d = coord(), e = coord(), f = coord();
+        QImage img = NoiseImage(64, 64, uint32_t(n));
+        const QImage before = img.copy();
+        CDC dc;
+        dc.AttachImage(&img);
+        CPen pen(style, w, RGB(n * 7, 255 - n, n * 3));
+        CBrush brush(RGB(n, n * 5, 77));
+        dc.SelectObject(&pen);
+        dc.SelectObject(&brush);
+        dc.SetBkColor(RGB(3, 4, 5));
+        for (int pass = 0; pass < 2; ++pass) {
+            dc.SetROP2(R2_XORPEN);
+            const POINT pts[] = {{a, b}, {c, d}, {e, f}, {b, a}};
+            switch (kind) {
+            case 0: dc.MoveTo(a, b); dc.LineTo(c, d); dc.LineTo(e, f); break;
+            case 1: dc.Polyline(pts, 4); break;
+            case 2: dc.Rectangle(a, b, c, d); break;
+            case 3: dc.Ellipse(a, b, c, d); break;
+            case 4: dc.Arc(a, b, c, d, e, f, b, a); break;
+            default: dc.PatBlt(a, b, c - a, d - b, PATINVERT); break;
+            }
+        }
+        std::string why;
+        ASSERT_TRUE(SameImage(img, before, &why)) << "shape " << kind << " width " << w << ": " << why;
     }
 }
 
