@@ -2,7 +2,7 @@
 // stands for the selected CFont. Raster operations do not apply to text, as on Windows.
 #include "platform/dc.h"
 #include "platform/font.h"
-#include "platform/font_codepage.h"
+#include "platform/qt_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,15 +15,7 @@ QString FromAnsi(const char* text, int n)
 {
     if (!text)
         return QString();
-    if (n < 0)
-        n = int(std::strlen(text));
-    QString s;
-    s.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const uint32_t u = FontCodeToUnicode(static_cast<unsigned char>(text[i]));
-        s.append(QChar(char16_t(u ? u : 0xFFFD)));
-    }
-    return s;
+    return AfxQStringFrom1252(std::string(text, n < 0 ? std::strlen(text) : size_t(n)));
 }
 
 QColor ToQColor(COLORREF c)
