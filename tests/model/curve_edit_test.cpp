@@ -1,0 +1,326 @@
+// Trim, extend, fillet and offset side on kernel curves, as tables of cases.
+#include "model/curve_edit.h"
+
+#include "kernel/geo_list.h"
+#include "kernel/geo_mem.h"
+#include "kernel/geo_offset.h"
+#include "kernel/geo_pt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using CurvePtr = std::unique_ptr<GeoCurve, void (*)(GeoCurve*)>;
+
+CurvePtr Own(GeoCurve* c)
+{
+    return CurvePtr(c, CrvFree);
+}
+
+CurvePtr Line(double x0, double y0, double x1, double y1)
+{
+    const GeoPt2 a{x0, y0}, b{x1, y1};
+    return Own(CrvNewLine(&a, &b));
+}
+
+CurvePtr Circle(double cx, double cy, double r)
+{
+    const GeoPt2 c{cx, cy};
+    return Own(CrvNewCircle(&c, r));
+}
+
+CurvePtr Arc(double cx, double cy, double r, double a0, double sweep, int dir)
+{
+    const GeoPt2 c{cx, cy};
+    return Own(CrvNewArc(&c, r, a0, sweep, dir));
+}
+
+// What a result curve must be: its ends and, for an arc, a point it passes through.
+struct Want {
+    GeoPt2 start, end;
+    bool arc = false;
+    GeoPt2 through{0, 0};
+};
+
+Want L(double x0, double y0, double x1, double y1)
+{
+    return Want{{x0, y0}, {x1, y1}};
+}
+
+Want A(double x0, double y0, double x1, double y1, double tx, double ty)
+{
+    return Want{{x0, y0}, {x1, y1}, true, {tx, ty}};
+}
+
+void ExpectCurve(const GeoCurve* c, const Want& want, const std::string& what)
+{
+    ASSERT_NE(c, nullptr) << what;
+    GeoPt2 s, e;
+    ASSERT_TRUE(CrvStartPoint(c, &s) && CrvEndPoint(c, &e)) << what;
+    EXPECT_NEAR(s.x, want.start.x, 1e-6) << what << " start x";
+    EXPECT_NEAR(s.y, want.start.y, 1e-6) << what << " start y";
+    EXPECT_NEAR(e.x, want.end.x, 1e-6) << what << " end x";
+    EXPECT_NEAR(e.y, want.end.y, 1e-6) << what << " end y";
+    EXPECT_EQ(c->type, want.arc ? CRV_ARC : CRV_LINE) << what;
+    if (want.arc) {
+        double dist = 1;
+        EXPECT_TRUE(CrvDistanceWithin(c, &want.through, 1e-3, nullptr, &dist)) << what << " through";
+        EXPECT_LT(dist, 1e-6) << what;
+    }
+}
+
+void ExpectCurves(const std::vector<GeoCurve*>& got, const std::vector<Want>& want, const std::string& what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i)
+        ExpectCurve(got[i], want[i], what + " #" + std::to_string(i));
+}
+
+struct EditCase {
+    const char* name;
+    std::function<CurvePtr()> curve, boundary;
+    CPt2 pick;
+    int code;
+    std::vector<Want> result;
+};
+
+TEST(CurveEdit, TrimTable)
+{
+    const auto line10 = [] { return Line(0, 0, 10, 0); };
+    const auto ring = [] { return Circle(5, 0, 2); };
+    const std::vector<EditCase> cases = {
+        {"between the crossings", line10, ring, {5, 0.1}, CURVE_EDIT_DONE, {L(7, 0, 10, 0), L(0, 0, 3, 0)}},
+        {"before the first crossing", line10, ring, {1, 0}, CURVE_EDIT_DONE, {L(3, 0, 10, 0)}},
+        {"after the last crossing", line10, ring, {9, 0}, CURVE_EDIT_DONE, {L(0, 0, 7, 0)}},
+        {"pick beyond the end", line10, ring, {12, 3}, CURVE_EDIT_DONE, {L(0, 0, 7, 0)}},
+        {"circle, the side through its start",
+         [] { return Circle(0, 0, 5); }, [] { return Line(3, -10, 3, 10); }, {5, 0}, CURVE_EDIT_DONE,
+         {A(3, 4, 3, -4, -5, 0)}},
+        {"circle, the far side",
+         [] { return Circle(0, 0, 5); }, [] { return Line(3, -10, 3, 10); }, {-5, 0}, CURVE_EDIT_DONE,
+         {A(3, -4, 3, 4, 5, 0)}},
+        {"circle met once", [] { return Circle(0, 0, 5); }, [] { return Line(0, 0, 10, 0); }, {-5, 0},
+         CURVE_EDIT_CLOSED_ONCE, {}},
+        {"ends on the boundary, pick beyond", [] { return Line(0, 0, 5, 0); }, [] { return Line(5, -5, 5, 5); },
+         {6, 0}, CURVE_EDIT_NOTHING_LEFT, {}},
+        {"short of the boundary", [] { return Line(0, 0, 1, 0); }, [] { return Line(5, -5, 5, 5); }, {0.5, 0},
+         CURVE_EDIT_NO_HIT, {}},
+    };
+    for (const EditCase& c : cases) {
+        CurvePtr curve = c.curve(), boundary = c.boundary();
+        GeoCurve *kept = nullptr, *kept2 = nullptr;
+        EXPECT_EQ(CurveTrimExtend(curve.get(), boundary.get(), c.pick, &kept, &kept2), c.code) << c.name;
+        std::vector<GeoCurve*> got;
+        for (GeoCurve* k : {kept, kept2})
+            if (k)
+                got.push_back(k);
+        ExpectCurves(got, c.result, c.name);
+        CrvFree(kept);
+        CrvFree(kept2);
+    }
+    CurvePtr line = line10();
+    GeoCurve *kept = nullptr, *kept2 = nullptr;
+    EXPECT_EQ(CurveTrimExtend(line.get(), line.get(), CPt2(1, 0), &kept, &kept2), CURVE_EDIT_SELF);
+    EXPECT_EQ(kept, nullptr);
+}
+
+TEST(CurveEdit, ExtendTable)
+{
+    const auto wall = [] { return Line(5, -5, 5, 5); };
+    struct ExtendCase {
+        EditCase base;
+        int whichEnd;
+    };
+    const std::vector<ExtendCase> cases = {
+        {{"end short of a perpendicular line", [] { return Line(0, 0, 4, 0); }, wall, {4.5, 0}, CURVE_EDIT_DONE,
+          {L(0, 0, 5, 0)}},
+         CURVE_END_EITHER},
+        {{"only the start may move, the hit lies past the end", [] { return Line(0, 0, 4, 0); }, wall, {4.5, 0},
+          CURVE_EDIT_NOTHING_LEFT, {}},
+         CURVE_END_START},
+        {{"start moved back onto the line", [] { return Line(6, 0, 10, 0); }, wall, {5.5, 0}, CURVE_EDIT_DONE,
+          {L(5, 0, 10, 0)}},
+         CURVE_END_START},
+        {{"only the end may move, the hit lies before the start", [] { return Line(6, 0, 10, 0); }, wall,
+          {5.5, 0}, CURVE_EDIT_NOTHING_LEFT, {}},
+         CURVE_END_END},
+        {{"already on the boundary", [] { return Line(0, 0, 5, 0); }, wall, {5, 0}, CURVE_EDIT_NOTHING_LEFT, {}},
+         CURVE_END_EITHER},
+        {{"parallel", [] { return Line(0, 0, 4, 0); }, [] { return Line(0, 1, 4, 1); }, {2, 0}, CURVE_EDIT_NO_HIT,
+          {}},
+         CURVE_END_EITHER},
+        {{"quarter arc round to a line below", [] { return Arc(0, 0, 5, 0, M_PI / 2, 1); },
+          [] { return Line(-10, -3, 10, -3); }, {4, -3.5}, CURVE_EDIT_DONE,
+          {A(4, -3, 0, 5, 5, 0)}},
+         CURVE_END_EITHER},
+    };
+    for (const ExtendCase& c : cases) {
+        CurvePtr curve = c.base.curve(), boundary = c.base.boundary();
+        GeoCurve* out = nullptr;
+        EXPECT_EQ(CurveExtendToBoundary(curve.get(), boundary.get(), c.base.pick, &out, c.whichEnd), c.base.code)
+            << c.base.name;
+        std::vector<GeoCurve*> got;
+        if (out)
+            got.push_back(out);
+        ExpectCurves(got, c.base.result, c.base.name);
+        CrvFree(out);
+    }
+}
+
+TEST(CurveEdit, FilletTable)
+{
+    struct FilletCase {
+        const char* name;
+        std::function<CurvePtr()> a, b;
+        double radius;
+        int code;
+        std::vector<Want> result;  // new A, new B, arc: those that are made, in that order
+    };
+    const std::vector<FilletCase> cases = {
+        {"radius 1 at a corner", [] { return Line(-5, 0, 0, 0); }, [] { return Line(0, 0, 0, 5); }, 1,
+         CURVE_FILLET_DONE, {L(-5, 0, -1, 0), L(0, 1, 0, 5), A(-1, 0, 0, 1, -1 + M_SQRT1_2, 1 - M_SQRT1_2)}},
+        {"radius 1, lines running away from the corner", [] { return Line(0, 0, -5, 0); },
+         [] { return Line(0, 5, 0, 0); }, 1, CURVE_FILLET_DONE,
+         {L(-1, 0, -5, 0), L(0, 5, 0, 1), A(-1, 0, 0, 1, -1 + M_SQRT1_2, 1 - M_SQRT1_2)}},
+        {"radius 0 closes a gap", [] { return Line(-5, 0, -1, 0); }, [] { return Line(0, 1, 0, 5); }, 0,
+         CURVE_FILLET_DONE, {L(-5, 0, 0, 0), L(0, 0, 0, 5)}},
+        {"radius 0 at a corner already met", [] { return Line(-5, 0, 0, 0); }, [] { return Line(0, 0, 0, 5); }, 0,
+         CURVE_FILLET_DONE, {}},
+        {"radius 0, parallel", [] { return Line(0, 0, 4, 0); }, [] { return Line(0, 1, 4, 1); }, 0,
+         CURVE_FILLET_NO_CORNER, {}},
+        {"radius 1, parallel", [] { return Line(0, 0, 4, 0); }, [] { return Line(0, 1, 4, 1); }, 1,
+         CURVE_FILLET_NO_ARC, {}},
+    };
+    for (const FilletCase& c : cases) {
+        CurvePtr a = c.a(), b = c.b();
+        GeoCurve *newA = nullptr, *newB = nullptr, *arc = nullptr;
+        EXPECT_EQ(CurveFilletCurves(a.get(), 0, b.get(), 0, c.radius, CPt2(-3, 0.1), CPt2(0.1, 3), &newA, &newB, &arc),
+                  c.code)
+            << c.name;
+        std::vector<GeoCurve*> got;
+        for (GeoCurve* k : {newA, newB, arc})
+            if (k)
+                got.push_back(k);
+        ExpectCurves(got, c.result, c.name);
+        if (arc) {
+            double r = 0;
+            CrvArcRadius(arc, &r);
+            EXPECT_NEAR(r, 1, 1e-9) << c.name;
+        }
+        for (GeoCurve* k : got)
+            CrvFree(k);
+    }
+}
+
+TEST(CurveEdit, FilletLeavesACircleWhole)
+{
+    CurvePtr circle = Circle(0, 0, 5), line = Line(-10, 6, 10, 6);
+    GeoCurve *newA = nullptr, *newB = nullptr, *arc = nullptr;
+    ASSERT_EQ(CurveFilletCurves(circle.get(), 1, line.get(), 0, 1, CPt2(0, 5), CPt2(0, 6), &newA, &newB, &arc),
+              CURVE_FILLET_DONE);
+    EXPECT_EQ(newA, nullptr);
+    EXPECT_NE(newB, nullptr);
+    ASSERT_NE(arc, nullptr);
+    CrvFree(newB);
+    CrvFree(arc);
+}
+
+TEST(CurveEdit, OffsetSides)
+{
+    struct SideCase {
+        const char* name;
+        std::function<CurvePtr()> curve;
+        CPt2 point;
+        int side;
+    };
+    const auto east = [] { return Line(0, 0, 10, 0); };
+    const std::vector<SideCase> cases = {
+        {"left of a line running in +X", east, {5, 1}, -1},
+        {"right of it", east, {5, -1}, 1},
+        {"on its carrier, ahead", east, {20, 0}, 7},
+        {"on its carrier, behind", east, {-3, 0}, 7},
+        {"outside a counter-clockwise circle", [] { return Circle(0, 0, 5); }, {10, 0}, 1},
+        {"inside it", [] { return Circle(0, 0, 5); }, {1, 0}, -1},
+        {"on it", [] { return Circle(0, 0, 5); }, {0, 5}, 7},
+        {"outside a clockwise arc", [] { return Arc(0, 0, 5, 0, 1, -1); }, {10, 0}, -1},
+        {"left of the second segment of a polyline",
+         [] {
+             const GeoPt2 pts[3] = {{0, 0}, {10, 0}, {10, 10}};
+             return Own(CrvNewPlinePts(pts, 3));
+         },
+         {9, 5}, -1},
+    };
+    for (const SideCase& c : cases) {
+        CurvePtr curve = c.curve();
+        EXPECT_EQ(CurveOffsetSide(c.point, curve.get(), 7), c.side) << c.name;
+    }
+}
+
+// The side picked by a point and the kernel offset at that side agree: the offset lies on
+// the point's side, for both sides of a line and of a circle.
+TEST(CurveEdit, OffsetsToBothSides)
+{
+    struct OffsetCase {
+        std::function<CurvePtr()> curve;
+        CPt2 point;
+        Want result;
+    };
+    const std::vector<OffsetCase> cases = {
+        {[] { return Line(0, 0, 10, 0); }, {5, 3}, L(0, 0.5, 10, 0.5)},
+        {[] { return Line(0, 0, 10, 0); }, {5, -3}, L(0, -0.5, 10, -0.5)},
+        {[] { return Circle(0, 0, 5); }, {9, 0}, A(5.5, 0, 5.5, 0, -5.5, 0)},
+        {[] { return Circle(0, 0, 5); }, {1, 0}, A(4.5, 0, 4.5, 0, -4.5, 0)},
+    };
+    for (const OffsetCase& c : cases) {
+        CurvePtr curve = c.curve();
+        GeoList* list = LstCreate();
+        const int side = CurveOffsetSide(c.point, curve.get(), 1);
+        ASSERT_EQ(CrvOffset(curve.get(), side * 0.5, list), 1);
+        ExpectCurve(static_cast<GeoCurve*>(LstFirstData(list)), c.result, "offset");
+        LstDestroyWith(list, CrvFreeItem);
+    }
+}
+
+TEST(CurveEdit, JoinThroughTheClosingPoint)
+{
+    // Two pieces of a closed polyline square: b runs up to the closing point, a on from it.
+    const GeoPt2 sq[5] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
+    CurvePtr square = Own(CrvNewPlinePts(sq, 5));
+    GeoCurve* b = CrvCopy(square.get());
+    GeoCurve* a = CrvCopy(square.get());
+    CrvSetRange(b, 2.5, 4);
+    CrvSetRange(a, 0, 0.5);
+    GeoCurve* joined = CurveJoin(a, b);
+    ASSERT_NE(joined, nullptr);
+    GeoPt2 s, e;
+    CrvStartPoint(joined, &s);
+    CrvEndPoint(joined, &e);
+    EXPECT_NEAR(s.x, 2, 1e-9);
+    EXPECT_NEAR(s.y, 4, 1e-9);
+    EXPECT_NEAR(e.x, 2, 1e-9);
+    EXPECT_NEAR(e.y, 0, 1e-9);
+    EXPECT_NEAR(CrvLength(joined), 2 + 4 + 2, 1e-9);
+    CrvFree(joined);
+    EXPECT_EQ(CurveJoin(nullptr, CrvCopy(square.get())), nullptr);
+}
+
+TEST(CurveEdit, IntersectionHelpers)
+{
+    CurvePtr line = Line(0, 0, 10, 0);
+    GeoIsx at{}, inside{};
+    at.param1.t = 1;
+    inside.param1.t = 0.4;
+    EXPECT_EQ(CurveIsxAtEnd(line.get(), &at), 1);
+    EXPECT_EQ(CurveIsxAtEnd(line.get(), &inside), 0);
+    EXPECT_LT(CurveIsxCompare(&inside, &at), 0);
+    EXPECT_GT(CurveIsxCompare(&at, &inside), 0);
+    EXPECT_EQ(CurveIsxCompare(&at, &at), 0);
+}
+
+}  // namespace
