@@ -13,6 +13,9 @@
 
 #include <unistd.h>
 
+#include "kernel/geo_box.h"
+#include "model/stroke_font.h"
+#include "model/text_arc.h"
 #include "platform/resource.h"
 #include "platform/resource_ids.h"
 
@@ -91,72 +94,62 @@ std::string CheckProgram(const Font& f, size_t offset)
     }
 }
 
-// A minimal stand-in for the engine and the layout's measuring, for the geometry checks:
-// points become trunc(value x 10000) glyph units; an arc gives its mid point and its end.
+// The glyph as the engine runs it, in glyph units (1/10000 cap heights).
 struct Placed {
-    double x, y;   // glyph units
-    int op;        // 2 move, 3 line, 4 arc (mid point and end both)
+    double x, y;
+    int event;  // 0 move, 2 line, 36 arc (its mid point and its end both)
 };
 struct ArcInk {
-    double cx, cy, r, a0, sweep;
-    Placed start, mid, end;   // as emitted
+    GeoPt2 start, mid, end;  // as emitted
 };
 struct GlyphRun {
+    int result = -1;  // of RenderGlyph
     std::vector<Placed> points;
     std::vector<ArcInk> arcs;
-    double maxX = 0;   // the layout advances by this, in glyph units
+    double maxX = 0;  // the layout advances by this
 };
 
-double Trunc(double v) { return double(static_cast<long>(v * kUnit)); }
+int CollectEvent(GlyphPath* path)
+{
+    GlyphRun* run = static_cast<GlyphRun*>(path->user);
+    if (path->event == GLYPH_EV_ARC) {
+        run->arcs.push_back({{double(path->prevX), double(path->prevY)},
+                             {double(path->ctrlX), double(path->ctrlY)},
+                             {double(path->curX), double(path->curY)}});
+        run->points.push_back({double(path->ctrlX), double(path->ctrlY), path->event});
+    }
+    run->points.push_back({double(path->curX), double(path->curY), path->event});
+    return 1;
+}
 
-GlyphRun RunGlyph(const Font& f, long offset)
+const CStrokeFontEngine& Engine()
+{
+    static CStrokeFontEngine engine;
+    if (!engine.IsLoaded()) {
+        EXPECT_EQ(engine.LoadFromResource(IDR_STROKE_FONT, "StrokeFont"), 1);
+    }
+    return engine;
+}
+
+GlyphRun RunGlyph(int code)
 {
     GlyphRun run;
-    double px = 0, py = 0;
-    for (size_t at = f.areaBase() + size_t(offset); f.bytes[at] != 1;) {
-        const unsigned op = f.bytes[at];
-        if (op == 4) {
-            const double cx = F32(f.bytes, at + 1), cy = F32(f.bytes, at + 5);
-            const double s = F32(f.bytes, at + 9);
-            const double x = px / kUnit, y = py / kUnit;
-            const double r = std::hypot(x - cx, y - cy);
-            double a0 = std::atan2(y - cy, x - cx);
-            if (a0 < 0)
-                a0 += 2 * kPi;
-            const Placed start{px, py, 4};
-            run.points.push_back({Trunc(cx + r * std::cos(a0 + s / 2)), Trunc(cy + r * std::sin(a0 + s / 2)), 4});
-            px = Trunc(cx + r * std::cos(a0 + s));
-            py = Trunc(cy + r * std::sin(a0 + s));
-            run.points.push_back({px, py, 4});
-            run.arcs.push_back({cx, cy, r, a0, s, start, run.points[run.points.size() - 2], run.points.back()});
-            at += 13;
-        } else {
-            px = Trunc(F32(f.bytes, at + 1));
-            py = Trunc(F32(f.bytes, at + 5));
-            run.points.push_back({px, py, int(op)});
-            at += 9;
-        }
-    }
+    GlyphSink sink = {GLYPH_QUADRATICS, CollectEvent, &run};
+    run.result = Engine().RenderGlyph(nullptr, code, &sink);
     for (const Placed& p : run.points)
         run.maxX = std::max(run.maxX, p.x);
     return run;
 }
 
-// The x range an arc really covers, in glyph units.
+// The x range an arc really covers.
 void ArcXRange(const ArcInk& a, double& lo, double& hi)
 {
-    lo = hi = a.cx + a.r * std::cos(a.a0);
-    const double e = a.cx + a.r * std::cos(a.a0 + a.sweep);
-    lo = std::min(lo, e);
-    hi = std::max(hi, e);
-    const double from = std::min(a.a0, a.a0 + a.sweep), to = std::max(a.a0, a.a0 + a.sweep);
-    for (int k = int(std::ceil(from / kPi)); k * kPi <= to; ++k) {
-        const double x = a.cx + a.r * std::cos(k * kPi);
-        lo = std::min(lo, x);
-        hi = std::max(hi, x);
-    }
-    lo *= kUnit;
-    hi *= kUnit;
+    GeoBox box;
+    GeoBoxFromPt(&box, &a.start);
+    GeoBoxAddPt(&box, &a.end);
+    AddArcExtremePoints(a.start, a.mid, a.end, box);
+    lo = box.xmin;
+    hi = box.xmax;
 }
 
 TEST(StrokeFontResource, HeaderMapAndIndexAgree)
@@ -203,7 +196,8 @@ TEST(StrokeFontResource, LetterAAndSpaceAtHeightTen)
     const long a = f.find('A');
     ASSERT_GE(a, 0);
     ASSERT_EQ(CheckProgram(f, size_t(a)), "");
-    const GlyphRun run = RunGlyph(f, a);
+    const GlyphRun run = RunGlyph('A');
+    EXPECT_EQ(run.result, 0) << "the program ran to its end instruction";
     const double height = 10, scale = height / kUnit;
 
     Placed apex = run.points[0], foot = run.points[0];
@@ -231,7 +225,8 @@ TEST(StrokeFontResource, GlyphsSitOnTheirMetrics)
         const int code = f.codeAt(k);
         if (CheckProgram(f, f.offsetAt(k)) != "")
             continue;   // reported by EveryProgramIsSound
-        const GlyphRun run = RunGlyph(f, long(f.offsetAt(k)));
+        const GlyphRun run = RunGlyph(code);
+        EXPECT_EQ(run.result, 0) << "glyph " << code;
         if (run.points.empty())
             continue;
         double left = run.points[0].x, top = run.points[0].y;
