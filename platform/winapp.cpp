@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/profile.h"
+#include "platform/qt_clipboard.h"
 #include "platform/qt_ui_services.h"
 #include "platform/resource_ids.h"
 #include "platform/string_table.h"
@@ -176,8 +177,11 @@ int AfxWinMain(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     CQtUiServices ui;
     IUiServices* previous = AfxSetUiServices(&ui);
+    CQtClipboardStore clipboard;
+    IClipboardStore* previousClipboard = AfxSetClipboardStore(&clipboard);
     const int runResult = pApp->InitInstance() ? pApp->Run() : 0;
     const int exitCode = pApp->ExitInstance();
+    AfxSetClipboardStore(previousClipboard);
     AfxSetUiServices(previous);
     return runResult ? runResult : exitCode;
 }
