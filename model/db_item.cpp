@@ -2,6 +2,7 @@
 
 #include "kernel/geo_box.h"
 #include "model/db_entity.h"
+#include "model/viewport.h"
 
 IMPLEMENT_DYNAMIC(CDBItem, CObject)
 
@@ -219,6 +220,13 @@ int CDBItem::GetType() const
 }
 
 void CDBItem::SetExportMark(int) {}
+
+void CDBItem::InvalidateExtents(CViewport* vp) const
+{
+    const GeoBox* box = GetExtentsBox();
+    if (vp && box)
+        vp->InvalidateWorld(*box);
+}
 
 CDBEntity* DbAsEntity(CDBItem* item)
 {

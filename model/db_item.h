@@ -88,6 +88,8 @@ public:
     virtual void SetExportMark(int mark);  // only entities store it
 
     int TestFlags(int mask) const { return (m_flags & mask) ? 1 : 0; }
+    // Invalidates the screen rectangle of the item's box (the usual erase of entities).
+    void InvalidateExtents(CViewport* vp) const;
     int GetFlags() const { return m_flags; }
     int GetId() const { return m_id; }
     int GetGroupId() const { return m_groupId; }

@@ -1,11 +1,18 @@
 #include "model/pick_region.h"
 
 #include "kernel/geo_curve.h"
+#include "model/viewport.h"
 
 CPickRegion::CPickRegion(CViewport* vp, const CPt2& c1, const CPt2& c2)
 {
     Init(vp);
     SetCorners(c1, c2);
+}
+
+CPickRegion::CPickRegion(CViewport* vp, const CPt2& p, int n)
+{
+    Init(vp);
+    SetAroundPoint(p, n);
 }
 
 CPickRegion::~CPickRegion()
@@ -36,4 +43,16 @@ void CPickRegion::SetCorners(const CPt2& c1, const CPt2& c2)
         CrvFree(polygon);
         polygon = nullptr;
     }
+}
+
+void CPickRegion::SetAroundPoint(const CPt2& p, int n)
+{
+    if (!viewport)
+        return;
+    POINT d;
+    viewport->WorldToDevice(p, d);
+    CPt2 c1, c2;
+    viewport->DeviceToWorld(d.x - n, d.y - n, c1);
+    viewport->DeviceToWorld(d.x + n, d.y + n, c2);
+    SetCorners(c1, c2);
 }

@@ -11,6 +11,8 @@ class CViewport;
 class CPickRegion {
 public:
     CPickRegion(CViewport* vp, const CPt2& c1, const CPt2& c2);
+    // The square of n pixels each side of p's pixel.
+    CPickRegion(CViewport* vp, const CPt2& p, int n);
     ~CPickRegion();
     CPickRegion(const CPickRegion&) = delete;
     CPickRegion& operator=(const CPickRegion&) = delete;
@@ -19,6 +21,8 @@ public:
     void Init(CViewport* vp);
     // The closed polygon c1, (c2.x, c1.y), c2, (c1.x, c2.y); none when it cannot be made.
     void SetCorners(const CPt2& c1, const CPt2& c2);
+    // The corners are the world points of the pixels n away from p's pixel in x and y.
+    void SetAroundPoint(const CPt2& p, int n);
 
     GeoCurve* polygon = nullptr;  // owned
     int insideOnly = 0;           // 1: an item must lie wholly inside (a window)
