@@ -1,5 +1,6 @@
 // One toolpath's cutting parameters as the depth passes and the toolpath builder read them.
-// Lengths in the job's units, feeds in units per minute, spindle speed in rpm.
+// Lengths in the job's units, feeds in units per minute, spindle speed in rpm; depths are z
+// values (negative below the stock top at 0).
 #pragma once
 
 struct ToolpathParams {
@@ -18,6 +19,7 @@ struct ToolpathParams {
     double finishAmount;
     double xyStep;
     double depthIncrement;
+    int metric;  // 1: the job is in millimetres
 };
 
 void InitToolpathParams(ToolpathParams* params);
