@@ -3,6 +3,8 @@
 #include "platform/winapp.h"
 #include "shell/c_locale.h"
 
+#include <cmath>
+
 void WriteProfileDouble(const char* section, const char* key, double value)
 {
     CWinApp* app = AfxGetApp();
@@ -19,5 +21,9 @@ double GetProfileDouble(const char* section, const char* key, double def)
     if (!app)
         return def;
     const std::string text = app->GetProfileString(section, key, "");
-    return text.empty() ? def : ParseDoubleC(text.c_str());
+    if (text.empty())
+        return def;
+    // "inf", "nan" or "1e999" in a hand-edited file must not reach the geometry.
+    const double value = ParseDoubleC(text.c_str());
+    return std::isfinite(value) ? value : def;
 }

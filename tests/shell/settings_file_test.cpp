@@ -147,6 +147,10 @@ TEST_F(SettingsFile, DoublesAreGTextWhateverTheLocale)
         EXPECT_DOUBLE_EQ(GetProfileDouble("Tools", "Missing", 7.5), 7.5);
         g_app.WriteProfileString("Tools", "Diam", "abc");
         EXPECT_DOUBLE_EQ(GetProfileDouble("Tools", "Diam", 99), 0);
+        for (const char* notFinite : {"inf", "-INF", "nan", "1e999"}) {
+            g_app.WriteProfileString("Tools", "Diam", notFinite);
+            EXPECT_DOUBLE_EQ(GetProfileDouble("Tools", "Diam", 99), 99) << notFinite;
+        }
     }
 }
 
