@@ -7,6 +7,13 @@
 namespace {
 
 constexpr size_t kHeader = 40;  // the record header: type-block offset, colour, layer, zero
+// As for drawing files: larger numbers are no drawing, and squaring them would overflow.
+constexpr double kMaxValue = 1e12;
+
+bool Usable(double v)
+{
+    return std::fabs(v) <= kMaxValue;  // false for NaN
+}
 
 // The block's bytes up to its own total size; every read is checked by the caller with Fits.
 class BlockReader {
@@ -49,12 +56,12 @@ private:
     size_t m_total;
 };
 
-// The doubles at +8 of a type block; false when one is not a finite number.
+// The doubles at +8 of a type block; false when one is not a usable number.
 bool ReadDoubles(const BlockReader& r, size_t block, int n, ClipRecord& out)
 {
     for (int i = 0; i < n; ++i) {
         out.v[i] = r.F64(block + CLIP_TYPE_HEADER_SIZE + 8 * i);
-        if (!std::isfinite(out.v[i]))
+        if (!Usable(out.v[i]))
             return false;
     }
     return true;
@@ -71,7 +78,7 @@ bool ReadText(const BlockReader& r, size_t block, size_t size, ClipRecord& out)
         out.v[2] = r.F64(block + 28);
         out.v[3] = r.F64(block + 36);
         for (int i = 0; i < 4; ++i)
-            if (!std::isfinite(out.v[i]))
+            if (!Usable(out.v[i]))
                 return false;
         out.flag = r.I32(block + 44) ? 1 : 0;
         out.fontAttr = fontLen ? r.U32(block + 52) : 0;

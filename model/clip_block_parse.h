@@ -51,5 +51,6 @@ struct ClipRecord {
 
 // 1 with the top-level records of a block of size bytes (the header's total may be less,
 // never more); 0 (records emptied) when anything in the block is out of bounds, a text is
-// not terminated, a number is not finite or groups nest deeper than CLIP_MAX_DEPTH.
+// not terminated, a number is not finite or
+// larger than 1e12 in magnitude, or groups nest deeper than CLIP_MAX_DEPTH.
 int ClipParseBlock(const unsigned char* data, size_t size, std::vector<ClipRecord>& records);

@@ -137,6 +137,7 @@ TEST(ClipBlockParse, RefusesMalformedBlocks)
         {"colour out of the palette", with(line, [](auto& b) { b[32] = 255; }), 0},
         {"NaN coordinate", with(line, [nan](auto& b) { PutF64(b, 76, nan); }), 0},
         {"infinite coordinate", with(line, [](auto& b) { PutF64(b, 100, HUGE_VAL); }), 0},
+        {"coordinate beyond 1e12", with(line, [](auto& b) { PutF64(b, 84, -2e12); }), 0},
         {"text longer than its block", with(text, [](auto& b) { b[68 + 48] = 200; }), 0},
         {"text without its NUL", with(text, [](auto& b) { b[68 + 56 + 3] = 'd'; }), 0},
         {"font name without its NUL", with(text, [](auto& b) { b[68 + 56 + 4 + 5] = 'l'; }), 0},
