@@ -46,6 +46,7 @@ struct Want {
     GeoPt2 start, end;
     bool arc = false;
     GeoPt2 through{0, 0};
+    double plineLength = 0;  // a polyline of this length
 };
 
 Want L(double x0, double y0, double x1, double y1)
@@ -58,6 +59,11 @@ Want A(double x0, double y0, double x1, double y1, double tx, double ty)
     return Want{{x0, y0}, {x1, y1}, true, {tx, ty}};
 }
 
+Want P(double x0, double y0, double x1, double y1, double length)
+{
+    return Want{{x0, y0}, {x1, y1}, false, {0, 0}, length};
+}
+
 void ExpectCurve(const GeoCurve* c, const Want& want, const std::string& what)
 {
     ASSERT_NE(c, nullptr) << what;
@@ -67,7 +73,10 @@ void ExpectCurve(const GeoCurve* c, const Want& want, const std::string& what)
     EXPECT_NEAR(s.y, want.start.y, 1e-6) << what << " start y";
     EXPECT_NEAR(e.x, want.end.x, 1e-6) << what << " end x";
     EXPECT_NEAR(e.y, want.end.y, 1e-6) << what << " end y";
-    EXPECT_EQ(c->type, want.arc ? CRV_ARC : CRV_LINE) << what;
+    EXPECT_EQ(c->type, want.plineLength > 0 ? CRV_PLINE : want.arc ? CRV_ARC : CRV_LINE) << what;
+    if (want.plineLength > 0) {
+        EXPECT_NEAR(CrvLength(c), want.plineLength, 1e-9) << what;
+    }
     if (want.arc) {
         double dist = 1;
         EXPECT_TRUE(CrvDistanceWithin(c, &want.through, 1e-3, nullptr, &dist)) << what << " through";
@@ -80,6 +89,12 @@ void ExpectCurves(const std::vector<GeoCurve*>& got, const std::vector<Want>& wa
     ASSERT_EQ(got.size(), want.size()) << what;
     for (size_t i = 0; i < got.size(); ++i)
         ExpectCurve(got[i], want[i], what + " #" + std::to_string(i));
+}
+
+CurvePtr Square()
+{
+    const GeoPt2 sq[5] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
+    return Own(CrvNewPlinePts(sq, 5));
 }
 
 struct EditCase {
@@ -107,6 +122,10 @@ TEST(CurveEdit, TrimTable)
          {A(3, -4, 3, 4, 5, 0)}},
         {"circle met once", [] { return Circle(0, 0, 5); }, [] { return Line(0, 0, 10, 0); }, {-5, 0},
          CURVE_EDIT_CLOSED_ONCE, {}},
+        {"closed polyline, the side away from its start", Square, [] { return Line(2, -1, 2, 5); }, {0, 2},
+         CURVE_EDIT_DONE, {P(2, 0, 2, 4, 8)}},
+        {"closed polyline, the side through its start", Square, [] { return Line(2, -1, 2, 5); }, {4, 2},
+         CURVE_EDIT_DONE, {P(2, 4, 2, 0, 8)}},
         {"ends on the boundary, pick beyond", [] { return Line(0, 0, 5, 0); }, [] { return Line(5, -5, 5, 5); },
          {6, 0}, CURVE_EDIT_NOTHING_LEFT, {}},
         {"short of the boundary", [] { return Line(0, 0, 1, 0); }, [] { return Line(5, -5, 5, 5); }, {0.5, 0},
