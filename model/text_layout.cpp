@@ -5,6 +5,7 @@
 #include "model/font_attr.h"
 #include "model/pt2.h"
 #include "model/text_render.h"
+#include "model/viewport.h"
 #include "platform/dc.h"
 #include "platform/font.h"
 
@@ -135,6 +136,7 @@ int TextLayoutWith(TextRenderContext& renderer, double widthFactor, double heigh
     TextLayoutRec t = {};
     t.sink = sink;
     t.viewport = vp;
+    t.mapping = vp ? vp->GetMapping() : nullptr;
     t.yScale = engine ? height / renderer.GetAscent() : height * kTrueTypeScale / renderer.GetAscent();
     t.xScale = t.yScale * widthFactor * (mirror ? -1.0 : 1.0);
     t.cosA = std::cos(angle);
