@@ -1,0 +1,291 @@
+// The NC job loop: a small drawing (a square, a circle and a text-like polyline with an
+// arc) engraved in two toolpaths through the shipped post-processor; the program is
+// checked against its reviewed bytes, by LinuxCNC's interpreter and by where its moves cut.
+#include "cam/cam_info.h"
+#include "cam/engraving_info.h"
+#include "cam/nc_job.h"
+#include "cam_support.h"
+#include "cam_world_support.h"
+#include "kernel/geo_curve.h"
+#include "kernel/geo_list.h"
+#include "model/db_item.h"
+#include "platform/atomic_file.h"
+#include "platform/ui_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// A drawing entity standing for a curve entity of the model.
+class TestCurveItem : public CDBItem {
+public:
+    explicit TestCurveItem(GeoCurve* curve) : m_curve(curve) {}
+    ~TestCurveItem() override { CrvFree(m_curve); }
+    int GetType() const override { return DB_ITEM_CURVE; }
+    GeoCurve* m_curve;
+};
+
+int TestEntityCurves(const CDBItem* entity, GeoList* out)
+{
+    const TestCurveItem* item = dynamic_cast<const TestCurveItem*>(entity);
+    if (!item)
+        return 0;
+    LstAppend(out, CrvCopy(item->m_curve));
+    return 1;
+}
+
+GeoCurve* Line(double x0, double y0, double x1, double y1)
+{
+    const GeoPt2 a = {x0, y0}, b = {x1, y1};
+    return CrvNewLine(&a, &b);
+}
+
+struct Drawing {
+    std::vector<std::unique_ptr<TestCurveItem>> items;
+    GeoList* Add(GeoList* list, GeoCurve* c)
+    {
+        items.emplace_back(new TestCurveItem(c));
+        LstAppend(list, items.back().get());
+        return list;
+    }
+};
+
+class NcJob : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        CamSetEntityCurveConverter(TestEntityCurves);
+        cam = world.cam.get();
+        ASSERT_EQ(cam->Init(), 1);
+        cam->m_ncFileName = "plate.NC";
+        cam->m_description = "Sign plate\r\nCustomer 42";
+        // The square in mixed order and directions, and a circle.
+        GeoList* geometry = LstCreate();
+        drawing.Add(geometry, Line(1.5, 1.0, 1.5, 0.5));
+        drawing.Add(geometry, Line(0.5, 0.5, 1.5, 0.5));
+        drawing.Add(geometry, Line(0.5, 1.0, 0.5, 0.5));
+        drawing.Add(geometry, Line(0.5, 1.0, 1.5, 1.0));
+        const GeoPt2 centre = {2.0, 1.0};
+        drawing.Add(geometry, CrvNewCircle(&centre, 0.25));
+        // Text-like strokes: an "N" as a polyline and a "D" as a line and an arc.
+        GeoList* text = LstCreate();
+        const GeoPt2 n[] = {{0.3, 1.3}, {0.3, 1.7}, {0.6, 1.3}, {0.6, 1.7}};
+        drawing.Add(text, CrvNewPlinePts(n, 4));
+        drawing.Add(text, Line(0.9, 1.7, 0.9, 1.3));
+        const GeoPt2 d0 = {0.9, 1.3}, d1 = {0.9, 1.7};
+        drawing.Add(text, CrvNewArcBulge(&d0, &d1, 1.0));
+        first = Toolpath("Toolpath #1", 1, geometry, 0);
+        second = Toolpath("Toolpath #2", 3, text, 1);
+        LstDestroy(geometry);
+        LstDestroy(text);
+    }
+
+    void TearDown() override { CamSetEntityCurveConverter(nullptr); }
+
+    // A toolpath as the wizard leaves it, with the automatic feeds and speeds.
+    std::unique_ptr<CEngravingInfo> Toolpath(const char* name, int tool, GeoList* entities, int finish)
+    {
+        std::unique_ptr<CEngravingInfo> tp(new CEngravingInfo);
+        tp->m_name = name;
+        tp->SetSelection(entities);
+        tp->m_entityCount = entities->count;
+        tp->m_toolId = tool;
+        tp->m_tool = cam->m_toolLib.GetTool(tool);
+        tp->m_toolDiameter = tp->m_tool->Diam;
+        tp->m_rapidHeight = 0.5;
+        tp->m_finishPass = finish;
+        tp->m_finishAmount = finish ? 0.02 : 0.0;
+        double rpm = 0, feed = 0, plunge = 0;
+        EXPECT_EQ(cam->ComputeSpeedFeedCurrent(tp->m_tool, &rpm, &feed, &plunge), 0);
+        tp->m_spindleSpeed = int(rpm);
+        tp->m_feed = feed;
+        tp->m_plungeFeed = plunge;
+        return tp;
+    }
+
+    int Write()
+    {
+        CEngravingInfo* list[] = {first.get(), second.get()};
+        return CamWriteNCFile(cam, list, 2);
+    }
+
+    std::string NcPath() const { return world.docs + "plate.NC"; }
+
+    CScriptedUi ui;
+    CamWorld world;
+    CCamInfo* cam = nullptr;
+    Drawing drawing;
+    std::unique_ptr<CEngravingInfo> first, second;
+};
+
+// The machine's cutting path from the interpreter's canonical calls, sampled densely,
+// grouped by cutting height.
+std::map<long, std::vector<GeoPt2>> CutSamples(const std::string& canon)
+{
+    std::map<long, std::vector<GeoPt2>> byLevel;
+    double pos[3] = {0, 0, 0};
+    std::istringstream in(canon);
+    std::string line;
+    auto args = [](const std::string& l, const char* call) {
+        std::vector<double> a;
+        size_t at = l.find(call);
+        if (at == std::string::npos)
+            return a;
+        const char* p = l.c_str() + at + std::strlen(call);
+        char* end = nullptr;
+        for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
+            a.push_back(v);
+            p = end;
+            while (*p == ',' || *p == ' ')
+                ++p;
+        }
+        return a;
+    };
+    while (std::getline(in, line)) {
+        std::vector<double> a = args(line, "STRAIGHT_TRAVERSE(");
+        if (a.size() >= 3) {
+            pos[0] = a[0], pos[1] = a[1], pos[2] = a[2];
+            continue;
+        }
+        a = args(line, "STRAIGHT_FEED(");
+        if (a.size() >= 3) {
+            if (std::fabs(a[2] - pos[2]) < 1e-9)
+                for (int i = 0; i <= 100; ++i)
+                    byLevel[std::lround(a[2] * 1e4)].push_back(
+                        {pos[0] + (a[0] - pos[0]) * i / 100.0, pos[1] + (a[1] - pos[1]) * i / 100.0});
+            pos[0] = a[0], pos[1] = a[1], pos[2] = a[2];
+            continue;
+        }
+        a = args(line, "ARC_FEED(");
+        if (a.size() >= 6) {
+            const double cx = a[2], cy = a[3];
+            const double a0 = std::atan2(pos[1] - cy, pos[0] - cx), a1 = std::atan2(a[1] - cy, a[0] - cx);
+            double sweep = a1 - a0;
+            if (a[4] > 0)
+                while (sweep <= 1e-9)
+                    sweep += 2 * M_PI;
+            else
+                while (sweep >= -1e-9)
+                    sweep -= 2 * M_PI;
+            const double r = std::hypot(pos[0] - cx, pos[1] - cy);
+            for (int i = 0; i <= 360; ++i)
+                byLevel[std::lround(a[5] * 1e4)].push_back(
+                    {cx + r * std::cos(a0 + sweep * i / 360.0), cy + r * std::sin(a0 + sweep * i / 360.0)});
+            pos[0] = a[0], pos[1] = a[1], pos[2] = a[5];
+        }
+    }
+    return byLevel;
+}
+
+// Every point of every drawn curve is cut at every level.
+void ExpectCutAtLevels(const std::map<long, std::vector<GeoPt2>>& cuts, const GeoList* entities,
+                       const std::vector<double>& levels)
+{
+    for (double z : levels) {
+        auto found = cuts.find(std::lround(z * 1e4));
+        ASSERT_NE(found, cuts.end()) << "no cut at " << z;
+        for (GeoListNode* n = LstHead(entities); n; n = LstTail(n)) {
+            const GeoCurve* c = ((const TestCurveItem*)LstData(n))->m_curve;
+            for (int i = 0; i <= 20; ++i) {
+                GeoPt2 p;
+                ASSERT_TRUE(CrvPointTangent(c, c->start.t + (c->end.t - c->start.t) * i / 20.0, &p, nullptr));
+                double best = 1e9;
+                for (const GeoPt2& q : found->second)
+                    best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
+                EXPECT_LT(best, 0.01) << "(" << p.x << ", " << p.y << ") at z " << z;
+            }
+        }
+    }
+}
+
+TEST_F(NcJob, DrawingBecomesTheReviewedProgramThatLinuxCncAccepts)
+{
+    ASSERT_EQ(Write(), NCJOB_WRITTEN);
+    const std::string golden = CamDataPath("engrave_job.nc");
+    if (std::getenv("ETCH_UPDATE_GOLDEN"))
+        WriteBytes(golden, ReadBytes(NcPath()));
+    const std::string bytes = ReadBytes(NcPath());
+    EXPECT_EQ(bytes, ReadBytes(golden));
+    EXPECT_EQ(bytes.rfind("; Sign plate\r\n; Customer 42\r\n", 0), 0u);
+
+    std::string canon, messages;
+    ASSERT_TRUE(Rs274Accepts(NcPath(), &canon, &messages)) << messages;
+    const auto cuts = CutSamples(canon);
+    ExpectCutAtLevels(cuts, first->GetSelection(), {-0.05, -0.1});
+    ExpectCutAtLevels(cuts, second->GetSelection(), {-0.05, -0.08, -0.1});
+    // Nothing cuts below the final depth or at any other level.
+    for (const auto& level : cuts)
+        EXPECT_TRUE(level.first == -500 || level.first == -800 || level.first == -1000) << level.first;
+    EXPECT_NE(canon.find("SELECT_TOOL(3)"), std::string::npos);
+
+    // The same job again gives the same bytes.
+    ASSERT_EQ(Write(), NCJOB_WRITTEN);
+    EXPECT_EQ(ReadBytes(NcPath()), bytes);
+}
+
+TEST_F(NcJob, FailuresWriteNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(NcJob&)> spoil;
+        int result;
+    };
+    const Case cases[] = {
+        {"empty tool slot", [](NcJob& t) { t.second->m_toolId = 15; }, NCJOB_NO_TOOL},
+        {"no definition file", [](NcJob& t) { std::strcpy(t.cam->m_currentPostFile, "MISSING.PST"); }, NCJOB_NO_DEFINITION},
+        {"no output folder", [](NcJob& t) { t.cam->m_ncFolder = t.world.docs + "gone/"; }, NCJOB_CANNOT_CREATE},
+        {"rapid height in the stock", [](NcJob& t) { t.first->m_rapidHeight = 0.0; }, NCJOB_BAD_PARAMETERS},
+        {"final depth above the stock", [](NcJob& t) { t.first->m_finalDepth = 0.1; }, NCJOB_BAD_PARAMETERS},
+        {"no increment", [](NcJob& t) { t.second->m_depthIncrement = 0.0; }, NCJOB_BAD_PARAMETERS},
+        {"no feed", [](NcJob& t) { t.first->m_feed = 0.0; }, NCJOB_BAD_PARAMETERS},
+        {"no plunge feed", [](NcJob& t) { t.second->m_plungeFeed = -1.0; }, NCJOB_BAD_PARAMETERS},
+        {"nothing to cut",
+         [](NcJob& t) {
+             t.first->SetSelection(nullptr);
+             t.second->SetSelection(nullptr);
+         },
+         NCJOB_NO_CUTS},
+        {"only deleted entities",
+         [](NcJob& t) {
+             for (auto& item : t.drawing.items)
+                 item->SetDeleted(1);
+         },
+         NCJOB_NO_CUTS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NcJob& t = *this;
+        const std::string post = cam->m_currentPostFile;
+        const std::string folder = cam->m_ncFolder;
+        c.spoil(t);
+        EXPECT_EQ(Write(), c.result);
+        EXPECT_FALSE(AfxFileExists(NcPath().c_str()));
+        std::strcpy(cam->m_currentPostFile, post.c_str());
+        cam->m_ncFolder = folder;
+        SetUp();
+    }
+    const std::vector<std::string> boxes = ui.MessageTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Unable to open " + world.data + "Posts/MISSING.PST");
+}
+
+TEST_F(NcJob, AToolpathWithoutEntitiesIsLeftOut)
+{
+    second->SetSelection(nullptr);
+    ASSERT_EQ(Write(), NCJOB_WRITTEN);
+    const std::string bytes = ReadBytes(NcPath());
+    EXPECT_EQ(bytes.find("M06"), std::string::npos);  // no second tool
+    std::string canon, messages;
+    EXPECT_TRUE(Rs274Accepts(NcPath(), &canon, &messages)) << messages;
+}
+
+}  // namespace
