@@ -145,3 +145,10 @@ void CDBView::Pan(const CPt2& delta)
     GetWindow(m_current);
     InvalidateAll();
 }
+
+void CDBView::SetWindows(const GeoBox& previous, const GeoBox& current)
+{
+    m_previous = previous;
+    m_current = current;
+    SetWindow(current);
+}

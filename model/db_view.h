@@ -47,6 +47,8 @@ public:
     void Pan(const CPt2& delta);
 
     const GeoBox& GetCurrentWindow() const { return m_current; }
+    // Both windows at once, showing current (undoing and redoing a zoom or pan).
+    void SetWindows(const GeoBox& previous, const GeoBox& current);
     const GeoBox& GetPreviousWindow() const { return m_previous; }
 
 private:
