@@ -188,6 +188,13 @@ void AfxSetWindowScreenOrigin(CWnd* pWnd, POINT origin)
         ShiftTree(c, dx, dy);
 }
 
+void AfxAttachWidget(CWnd* pWnd, QWidget* pWidget)
+{
+    if (pWnd->m_widget && pWnd->m_widget != pWidget)
+        AfxDetachWidget(pWnd);
+    pWnd->m_widget = pWidget;
+}
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL bRepaint)
 {
     POINT origin{x, y};

@@ -116,6 +116,7 @@ private:
     friend class QtWndWidget;
     friend void AfxSetWindowScreenOrigin(CWnd* pWnd, POINT origin);
     friend void AfxDetachWidget(CWnd* pWnd);
+    friend void AfxAttachWidget(CWnd* pWnd, QWidget* pWidget);
 
     void Resize(int width, int height);
     void SetClientSize(int width, int height);  // Resize, then WM_SIZE
@@ -155,5 +156,7 @@ private:
 
 // The created windows, oldest first.
 const std::vector<CWnd*>& AfxAllWindows();
+// A widget of another kind (a frame's main window) that shows the window from now on.
+void AfxAttachWidget(CWnd* pWnd, QWidget* pWidget);
 // Keeps a window's screen position in step with the widget that shows it.
 void AfxSetWindowScreenOrigin(CWnd* pWnd, POINT origin);
