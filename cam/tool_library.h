@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/cmdtarget.h"
+#include "platform/windef.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ enum { TOOLLIB_NO_MATERIALS = 0x01, TOOLLIB_UNKNOWN_MATERIAL = 0x02 };
 
 enum { TOOLMAT_HSS = 0, TOOLMAT_CARBIDE = 1 };
 
+class CDC;
+
 class CTool : public CObject {
     DECLARE_DYNCREATE(CTool)
 public:
@@ -42,6 +45,9 @@ public:
     int ReadSection(const char* file, const char* section);
     // An empty tool removes its section. 1 when written.
     int WriteSection(const char* file, const char* section) const;
+    // The tool's outline in box (its top edge the tool's top), scale pixels per inch, the
+    // height taken as Height + referenceHeight; with the context's current pen.
+    void DrawSilhouette(CDC* dc, const RECT& box, double scale, double referenceHeight) const;
 
     int Type;
     std::string Matl;
