@@ -25,6 +25,10 @@ private:
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
+// Switches the process to a comma-decimal locale, built in dir when the system has none;
+// false when none can be had.
+bool UseCommaLocale(const TempDir& dir);
+
 // Runs rs274 on an NC file. True when it accepts the program; canon receives the
 // interpreter's canonical machine calls, diagnostics its messages.
 bool Rs274Accepts(const std::string& ncPath, std::string* canon, std::string* diagnostics);

@@ -10,10 +10,12 @@
 #include "kernel/geo_list.h"
 #include "model/db_item.h"
 #include "platform/atomic_file.h"
+#include "platform/profile.h"
 #include "platform/ui_services.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -276,6 +278,33 @@ TEST_F(NcJob, FailuresWriteNothing)
     const std::vector<std::string> boxes = ui.MessageTexts();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Unable to open " + world.data + "Posts/MISSING.PST");
+}
+
+// Under a comma-decimal locale the settings, the libraries and the program keep their
+// decimal points.
+TEST_F(NcJob, CommaLocaleChangesNothing)
+{
+    TempDir locales;
+    WritePrivateProfileString("SessionInfo", "StockDim", "3.0 2.0 1.0 0.0 0.0 0.0", world.settings.c_str());
+    if (!UseCommaLocale(locales)) {
+        if (std::getenv("CI"))
+            FAIL() << "no comma-decimal locale can be made (install the locales package)";
+        GTEST_SKIP() << "no comma-decimal locale";
+    }
+    world.NewRecord();
+    SetUp();
+    const int written = Write();
+    cam->SetUnits(0);
+    cam->SaveSettings();
+    const int saved = cam->SaveToolLibrary();
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(written, NCJOB_WRITTEN);
+    EXPECT_EQ(ReadBytes(NcPath()), ReadBytes(CamDataPath("engrave_job.nc")));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(ReadBytes(world.DataFile("dvmtools.ini")), ReadBytes(ShippedDataPath("dvmtools.ini")));
+    EXPECT_EQ(GetPrivateProfileString("SessionInfo", "StockDim", "", world.settings.c_str()),
+              "3.000 2.000 1.000 0.000 0.000 0.000");
+    EXPECT_EQ(GetPrivateProfileString("Material", "Advance", "", world.settings.c_str()), "0.0027");
 }
 
 TEST_F(NcJob, AToolpathWithoutEntitiesIsLeftOut)
