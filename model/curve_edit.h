@@ -51,3 +51,23 @@ GeoCurve* CurveJoin(GeoCurve* a, GeoCurve* b);
 int CurveIsxAtEnd(const GeoCurve* curve, const GeoIsx* isx);
 // Orders hits by their parameter on the first curve: negative, 0 or positive.
 int CurveIsxCompare(const GeoIsx* a, const GeoIsx* b);
+
+// Entity forms. The curve of an entity is its own kernel curve or, for a polyline, one
+// built from its members.
+class CDBEntity;
+struct GeoList;
+
+// The intersection of the carriers of the curve entities of list nearest point (only
+// those of the first curve entity with firstOnly); 1 with out set, 0 when there is none.
+int CurveNearestIntersection(const GeoList* entities, const CPt2& point, CPt2& out, int firstOnly);
+// Two new entities like the given curve or polyline (a polyline's pieces like its first
+// member): the piece after the pick's foot and the piece before it. 0, nothing made, when
+// the foot is an end point or lies outside the curve.
+int CurveBreakAt(const CDBEntity* entity, const CPt2& pick, CDBEntity** after, CDBEntity** before);
+// Extends the first member of a polyline at its start or the last one at its end;
+// CURVE_EDIT_INNER_SEGMENT for any other member.
+int CurveExtendPick(const CDBEntity* pline, const CDBEntity* member, const GeoCurve* boundary, const CPt2& pick,
+                    GeoCurve** out);
+// CurveFilletCurves on the kernel curves of two curve entities; circles keep their geometry.
+int CurveFillet(const CDBEntity* a, const CDBEntity* b, double radius, const CPt2& pickA, const CPt2& pickB,
+                GeoCurve** newA, GeoCurve** newB, GeoCurve** arc);
