@@ -28,6 +28,16 @@ bool SameNameNoCase(const std::string& a, const char* b)
 
 }  // namespace
 
+double ToolLengthShown(double inches, int metric)
+{
+    return metric ? inches * 25.4 : inches;
+}
+
+double ToolLengthStored(double shown, int metric)
+{
+    return metric ? shown / 25.4 : shown;
+}
+
 CTool& CTool::operator=(const CTool& other)
 {
     Type = other.Type;

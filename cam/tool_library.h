@@ -27,6 +27,10 @@ enum { TOOLMAT_HSS = 0, TOOLMAT_CARBIDE = 1 };
 
 class CDC;
 
+// Tool lengths are stored in inches; a millimetre job shows them multiplied by 25.4.
+double ToolLengthShown(double inches, int metric);
+double ToolLengthStored(double shown, int metric);
+
 class CTool : public CObject {
     DECLARE_DYNCREATE(CTool)
 public:

@@ -43,6 +43,23 @@ TEST(ToolLibrary, ShippedLibraryHas21SlotsAndKnownMaterialTypes)
     }
 }
 
+// Lengths stay inches in the library; a millimetre job shows them 25.4 times larger and
+// stores what it shows back unchanged.
+TEST(ToolLibrary, LengthsAreInchesShownInMillimetres)
+{
+    CToolLibrary lib;
+    ASSERT_EQ(lib.Load(Shipped().c_str()), 1);
+    for (int slot = 0; slot < lib.GetToolCount(); ++slot) {
+        const CTool* t = lib.GetTool(slot);
+        for (double inches : {t->Diam, t->DiamOffset, t->Height, t->Extra2}) {
+            EXPECT_EQ(ToolLengthShown(inches, 0), inches);
+            EXPECT_DOUBLE_EQ(ToolLengthStored(ToolLengthShown(inches, 1), 1), inches) << slot;
+        }
+    }
+    EXPECT_DOUBLE_EQ(ToolLengthShown(lib.GetTool(1)->Diam, 1), 3.175);
+    EXPECT_EQ(ToolLengthStored(3.175, 1), 0.125);
+}
+
 TEST(ToolLibrary, SaveAndLoadGiveTheSameLibraryAndTheSameBytes)
 {
     TempDir dir;
