@@ -90,7 +90,6 @@ void CEngravingInfo::GetToolpathParams(ToolpathParams* p) const
     p->finishPass = m_finishPass;
     p->finishAmount = m_finishAmount;
     p->depthIncrement = m_depthIncrement;
-    p->metric = m_units;
 }
 
 GeoList* CEngravingInfo::EntitiesToCurves(const GeoList* entities, GeoList* out)
