@@ -293,7 +293,7 @@ int CText::WriteClipRecord(void* buf) const
     const size_t textBytes = m_text.size() + 1;
     const size_t nameBytes = name ? std::strlen(name) + 1 : 0;
     if (textBytes > 255 || nameBytes > 255)
-        return CDBEntity::WriteClipRecord(buf);
+        return 0;  // the length bytes cannot hold it: no record rather than a corrupt one
     const int size = kClipTextFixed + int(textBytes + nameBytes);
     if (!buf)
         return DB_CLIP_HEADER_SIZE + size;

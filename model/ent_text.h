@@ -50,8 +50,8 @@ public:
     CDBEntity* Clone(CDBEntity* into) const override;
     CDBEntity* CreateNew() const override { return new CText(); }
     int GetDirection(CPt2& dir) const override;
-    // The "EXTT" record; a text or font name too long for its length byte gets the
-    // header alone, which the block writer leaves out.
+    // The "EXTT" record; 0 (nothing written) for a text or font name too long for its
+    // length byte, so that the block leaves the text out.
     int WriteClipRecord(void* buf) const override;
     int IsDuplicateOf(const CDBEntity* other) const override;
     int IsNonCurve() const override { return 1; }

@@ -326,11 +326,16 @@ TEST_F(TextEntity, ClipboardRecord)
     EXPECT_STREQ(reinterpret_cast<const char*>(b + 56), "Hi\nthere");
     EXPECT_STREQ(reinterpret_cast<const char*>(b + 56 + L), "Arial");
 
-    // Lengths past one byte would corrupt the block: the header alone, which the writer leaves out.
+    // Lengths past one byte would corrupt the block: no record at all.
     const CText longText(CPt2(0, 0), 1, 0, 0, std::string(254, 'x').c_str(), CFontAttr());
     EXPECT_EQ(longText.WriteClipRecord(nullptr), 40 + 56 + 255 + 8);
     const CText tooLong(CPt2(0, 0), 1, 0, 0, std::string(255, 'x').c_str(), CFontAttr());
-    EXPECT_EQ(tooLong.WriteClipRecord(nullptr), 40);
+    EXPECT_EQ(tooLong.WriteClipRecord(nullptr), 0);
+    std::vector<unsigned char> untouched(200, 0xCD);
+    EXPECT_EQ(tooLong.WriteClipRecord(untouched.data()), 0);
+    EXPECT_EQ(untouched[0], 0xCD) << "nothing written";
+    const CText longFont(CPt2(0, 0), 1, 0, 0, "x", CFontAttr(std::string(255, 'F').c_str(), 0));
+    EXPECT_EQ(longFont.WriteClipRecord(nullptr), 0);
 }
 
 TEST_F(TextEntity, DrawingPens)
