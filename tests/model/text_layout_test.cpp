@@ -161,22 +161,26 @@ TEST_F(StrokeLayout, AngleAndWidthFactor)
 
 TEST_F(StrokeLayout, ExtentsHoldTheArcsOfRoundGlyphs)
 {
-    for (const char* text : {"O", "o", "S", "8", "()", "@"}) {
-        GeoBox box;
-        TextComputeExtents(&m_font, 1, 10, 0.3, 0, CPt2(0, 0), text, nullptr, box);
-        GeoList* curves = LstCreate();
-        TextToCurves(&m_font, 1, 10, 0.3, 0, CPt2(0, 0), text, nullptr, curves);
-        ASSERT_GT(curves->count, 0) << text;
-        GeoBox curveBox;
-        const GeoPt2 origin = {0, 0};
-        GeoBoxFromPt(&curveBox, &origin);  // the extents start from the insertion point
-        for (GeoListNode* n = LstHead(curves); n; n = LstTail(n))
-            GeoBoxUnion(&curveBox, &static_cast<GeoCurve*>(LstData(n))->box);
-        EXPECT_NEAR(box.xmin, curveBox.xmin, 1e-6) << text;
-        EXPECT_NEAR(box.ymin, curveBox.ymin, 1e-6) << text;
-        EXPECT_NEAR(box.xmax, curveBox.xmax, 1e-6) << text;
-        EXPECT_NEAR(box.ymax, curveBox.ymax, 1e-6) << text;
-        LstDestroyWith(curves, CrvFreeItem);
+    const CFontAttr trueType("Arial", 0);
+    const CFontAttr* fonts[] = {&m_font, &trueType};
+    for (const CFontAttr* font : fonts) {
+        for (const char* text : {"O", "o", "S", "8", "()", "@"}) {
+            GeoBox box;
+            TextComputeExtents(font, 1, 10, 0.3, 0, CPt2(0, 0), text, nullptr, box);
+            GeoList* curves = LstCreate();
+            TextToCurves(font, 1, 10, 0.3, 0, CPt2(0, 0), text, nullptr, curves);
+            ASSERT_GT(curves->count, 0) << text;
+            GeoBox curveBox;
+            const GeoPt2 origin = {0, 0};
+            GeoBoxFromPt(&curveBox, &origin);  // the extents start from the insertion point
+            for (GeoListNode* n = LstHead(curves); n; n = LstTail(n))
+                GeoBoxUnion(&curveBox, &static_cast<GeoCurve*>(LstData(n))->box);
+            EXPECT_NEAR(box.xmin, curveBox.xmin, 1e-6) << text;
+            EXPECT_NEAR(box.ymin, curveBox.ymin, 1e-6) << text;
+            EXPECT_NEAR(box.xmax, curveBox.xmax, 1e-6) << text;
+            EXPECT_NEAR(box.ymax, curveBox.ymax, 1e-6) << text;
+            LstDestroyWith(curves, CrvFreeItem);
+        }
     }
 }
 
@@ -218,6 +222,47 @@ TEST_F(StrokeLayout, CurvesFollowThePlacedPoints)
     }
     EXPECT_FALSE(n) << "one curve per stroke piece";
     LstDestroyWith(curves, CrvFreeItem);
+}
+
+TEST(TextCurves, AQuadraticBecomesAnArcThroughItsMidPointOrALine)
+{
+    struct Case {
+        const char* what;
+        GeoPt2 control, end;
+        int type;
+    };
+    const Case cases[] = {
+        {"bent", {1, 1}, {2, 0}, CRV_ARC},
+        {"control point in the chord's row", {1, 0}, {2, 0}, CRV_LINE},
+        {"control point beyond the end, in a row", {3, 3}, {2, 2}, CRV_LINE},
+    };
+    for (const Case& c : cases) {
+        GeoList* curves = LstCreate();
+        TextLayoutRec t = {};
+        t.user = curves;
+        t.last = {0, 0};
+        t.segState = TEXT_SEG_CONTROL;
+        TextCurveSink(&t, &c.control, 0);
+        t.last = c.control;
+        t.segState = TEXT_SEG_QUAD;
+        TextCurveSink(&t, &c.end, 0);
+        ASSERT_EQ(curves->count, 1) << c.what;
+        const GeoCurve* curve = static_cast<GeoCurve*>(LstFirstData(curves));
+        EXPECT_EQ(curve->type, c.type) << c.what;
+        GeoPt2 s, e;
+        CrvStartPoint(curve, &s);
+        CrvEndPoint(curve, &e);
+        EXPECT_NEAR(s.x, 0, 1e-12) << c.what;
+        EXPECT_NEAR(e.x, c.end.x, 1e-12) << c.what;
+        EXPECT_NEAR(e.y, c.end.y, 1e-12) << c.what;
+        if (c.type == CRV_ARC) {
+            const GeoPt2 mid = QuadMidPoint({0, 0}, c.control, c.end);  // (1, 0.5)
+            double d = 1;
+            GeoParam p;
+            EXPECT_TRUE(CrvDistanceWithin(curve, &mid, 1e-9, &p, &d)) << "through the quadratic's mid point";
+        }
+        LstDestroyWith(curves, CrvFreeItem);
+    }
 }
 
 TEST(TextArcs, CircleFrom3Points)
