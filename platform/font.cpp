@@ -48,7 +48,14 @@ LONG Scaled(int64_t fontUnits, FT_F26Dot6 em, FT_UShort upem)
     return LONG(std::lround(double(fontUnits) * double(em) / 64.0 / double(upem)));
 }
 
+long g_fontCreations = 0;
+
 }  // namespace
+
+long FontCreationCount()
+{
+    return g_fontCreations;
+}
 
 CFont::CFont() : m_lf{}, m_created(false), m_bitmapStock(false) {}
 
@@ -63,6 +70,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
     m_created = true;
     m_bitmapStock = false;
     m_face.reset();
+    ++g_fontCreations;
     return TRUE;
 }
 

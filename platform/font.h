@@ -119,6 +119,10 @@ private:
     mutable std::shared_ptr<const FontFace> m_face;
 };
 
+// Fonts created so far in this process (CreateFontIndirect calls that succeeded); tests use it
+// to show that a text makes its font once, not once per character.
+long FontCreationCount();
+
 // A process-lifetime stock font (built on first use); null for an unknown id.
 CFont* GetStockFont(int index);
 

@@ -98,8 +98,10 @@ TEST_F(TrueTypeText, OneFontForTheWholeText)
 {
     CDC* mem = GetTextRenderer().GetMemoryDC();
     const CFont* before = mem->GetCurrentFont();
+    const long created = FontCreationCount();
     const Seen seen = LaySeen(GetTextRenderer(), "HHHHHHHHHHHHHHHHHHHH abc 0123", kArial);
     ASSERT_FALSE(seen.points.empty());
+    EXPECT_EQ(FontCreationCount() - created, 1) << "one font made for the whole text";
     EXPECT_EQ(seen.fonts.size(), 1u) << "every character's outline came from the same font object";
     EXPECT_NE(*seen.fonts.begin(), before);
     EXPECT_EQ(mem->GetCurrentFont(), before);
