@@ -1,8 +1,5 @@
 #include "platform/command_line.h"
 
-#include <QCoreApplication>
-#include <QStringList>
-
 void CCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool)
 {
     if (!bFlag && m_strFileName.empty() && pszParam)
@@ -16,13 +13,4 @@ void AfxParseCommandLine(CCommandLineInfo& rInfo, const std::vector<std::string>
         const bool flag = !a.empty() && (a[0] == '/' || a[0] == '-');
         rInfo.ParseParam(flag ? a.c_str() + 1 : a.c_str(), flag, i + 1 == args.size());
     }
-}
-
-std::vector<std::string> AfxCommandLineArguments()
-{
-    std::vector<std::string> args;
-    if (QCoreApplication::instance())
-        for (const QString& a : QCoreApplication::arguments())
-            args.push_back(a.toUtf8().toStdString());
-    return args;
 }

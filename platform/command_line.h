@@ -19,5 +19,3 @@ public:
 // is a switch. Which switch texts mean something is the application's business: it must
 // take only exact forms, since an absolute path starts with "/" too.
 void AfxParseCommandLine(CCommandLineInfo& rInfo, const std::vector<std::string>& args);
-// The running program's arguments, program name first (UTF-8, as Qt decoded them).
-std::vector<std::string> AfxCommandLineArguments();

@@ -60,16 +60,17 @@ bool CSingleInstanceGuard::IsLocked() const
     return m_lockFd >= 0;
 }
 
-bool CSingleInstanceGuard::TryLock(std::function<void()> onActivate)
+int CSingleInstanceGuard::TryLock(std::function<void()> onActivate)
 {
     if (IsLocked())
-        return true;
+        return 1;
     const int fd = open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        return false;
+        return -1;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
         close(fd);
-        return false;
+        return held ? 0 : -1;
     }
     m_lockFd = fd;
     m_onActivate = std::move(onActivate);
@@ -78,21 +79,21 @@ bool CSingleInstanceGuard::TryLock(std::function<void()> onActivate)
     sockaddr_un addr;
     const std::string socketPath = SocketPath();
     if (!SocketAddress(socketPath, &addr))
-        return true;  // too long a path: one copy still, only without the raising
+        return 1;  // too long a path: one copy still, only without the raising
     unlink(socketPath.c_str());
     const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (server < 0)
-        return true;
+        return 1;
     const mode_t oldMask = umask(0077);
     const bool listening = bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && listen(server, 8) == 0;
     umask(oldMask);
     if (!listening) {
         close(server);
-        return true;
+        return 1;
     }
     m_serverFd = server;
     if (!QCoreApplication::instance())
-        return true;  // no loop to answer in: the lock alone
+        return 1;  // no loop to answer in: the lock alone
     m_notifier = std::make_unique<QSocketNotifier>(server, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
         // Every connection is one request; it carries nothing else.
@@ -104,7 +105,7 @@ bool CSingleInstanceGuard::TryLock(std::function<void()> onActivate)
         if (any && m_onActivate)
             m_onActivate();
     });
-    return true;
+    return 1;
 }
 
 bool CSingleInstanceGuard::ActivateFirstCopy() const

@@ -20,7 +20,9 @@ public:
     // with the process that held it: a copy that died leaves nothing that blocks, and a
     // live copy's lock is never taken, however long it has run. On success the first copy
     // listens for later copies, each of which makes onActivate run (in the Qt event loop).
-    bool TryLock(std::function<void()> onActivate);
+    // 1: locked; 0: another copy holds the lock; -1: no lock can be made here (the session
+    // folder cannot be written), which says nothing about other copies.
+    int TryLock(std::function<void()> onActivate);
     bool IsLocked() const;
     // A later copy: asks the copy holding the lock to come to the front (waits at most
     // about a second). False when no copy answered.

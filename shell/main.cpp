@@ -1,15 +1,11 @@
-#include <QApplication>
-#include <QMainWindow>
-#include <clocale>
+#include "shell/etchel_app.h"
+
+// The program's application object; the fonts and the text renderer that the other
+// static objects of the program stand for are made on first use, after it.
+CEtchelApp theApp;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // Files we read and write (ini, DXF, PST, NC) always use a decimal point.
-    std::setlocale(LC_NUMERIC, "C");
-    QMainWindow frame;
-    frame.setWindowTitle("Etchelworks");
-    frame.resize(1024, 768);
-    frame.show();
-    return app.exec();
+    theApp.m_arguments.assign(argv, argv + argc);
+    return AfxWinMain(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "platform/wnd_input.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <random>
 
@@ -16,6 +17,15 @@ void EnsureQtApplication()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);  // lives for the whole test program
+}
+
+bool PumpQtUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
 }
 
 QImage SolidImage(int w, int h, uint32_t rgb)

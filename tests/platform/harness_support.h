@@ -16,6 +16,8 @@
 
 // The process's QApplication (offscreen under CTest), made on first call.
 void EnsureQtApplication();
+// Runs the Qt event loop until done() holds or timeoutMs have passed; whether it holds.
+bool PumpQtUntil(const std::function<bool()>& done, int timeoutMs = 1000);
 
 // A 32-bit image of the given size filled with one colour (0xRRGGBB) or with noise.
 QImage SolidImage(int w, int h, uint32_t rgb);

@@ -74,3 +74,16 @@ bool UseCommaDecimalLocale()
     setenv("LOCPATH", folder.path().c_str(), 1);
     return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 }
+
+EnvOverride::~EnvOverride()
+{
+    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+        it->second.empty() ? unsetenv(it->first.c_str()) : setenv(it->first.c_str(), it->second.c_str(), 1);
+}
+
+void EnvOverride::Set(const char* name, const std::string& value)
+{
+    const char* old = std::getenv(name);
+    m_saved.push_back({name, old ? old : ""});
+    setenv(name, value.c_str(), 1);
+}

@@ -1,6 +1,8 @@
 // Helpers shared by the shell's tests: temporary folders and whole-file access.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
@@ -24,3 +26,16 @@ std::string RunPython(const std::string& script, const std::string& argument);
 // Switches the C library to a comma-decimal locale (German), compiled with localedef into
 // a temporary folder when the system has none installed. False when that is impossible.
 bool UseCommaDecimalLocale();
+
+// Environment variables set for a test and put back as they were when it goes.
+class EnvOverride {
+public:
+    EnvOverride() = default;
+    ~EnvOverride();
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+    void Set(const char* name, const std::string& value);
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_saved; // name, old value ("" = unset)
+};
