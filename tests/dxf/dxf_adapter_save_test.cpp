@@ -1,8 +1,6 @@
 // Saving through a temporary file: the old file is replaced only by a complete new one.
-#include <csignal>
 #include <dirent.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "dxf/dxf_adapter_steps.h"
 #include "dxf/dxf_file.h"
 #include "dxf/dxf_writer.h"
+#include "tests/dxf/adapter_support.h"
 #include "tests/dxf/dxf_support.h"
 
 namespace {
@@ -81,16 +80,7 @@ TEST(DxfAdapterSave, FailuresKeepTheOldFile)
 
     // The disk refuses more bytes (the file size limit) part-way through.
     count = 5000;
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int result = DxfSaveReplacing(path.c_str(), WritePoints, &count);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(result);
+    EXPECT_FALSE(AdapterWithFileSizeLimit(4096, [&] { return DxfSaveReplacing(path.c_str(), WritePoints, &count); }));
     EXPECT_EQ(DxfTestSlurp(path), kOld);
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"drawing.dxf"});
 
