@@ -1,6 +1,8 @@
 // Drawings written to DXF and read back: layers, every kind of entity, nested groups, texts
 // in both fonts; display-only and deleted items are never written and each item once.
 #include <cmath>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -129,9 +131,25 @@ TEST(DxfAdapterRoundTrip, DrawingComesBackWhole)
     EXPECT_EQ(Occurrences(groups, "0|INSERT\n"), 3);
     EXPECT_EQ(groups.find("99.0"), std::string::npos);
     EXPECT_EQ(groups.find("77.0"), std::string::npos);
-    // The inner group's block comes before the block that inserts it.
-    size_t innerBlock = groups.find("2|GROUP" + std::to_string(d.db.GetItemCount()));
-    (void)innerBlock;
+    // Every block is defined before a block that inserts it, the inner group's first.
+    std::set<std::string> defined;
+    size_t blocks = groups.find("2|BLOCKS\n");
+    std::istringstream lines(groups.substr(blocks, groups.find("2|ENTITIES\n") - blocks));
+    std::string line, block, owner;
+    while (std::getline(lines, line)) {
+        if (line == "0|BLOCK" || line == "0|INSERT") {
+            owner = line;
+        } else if (!owner.empty() && line.rfind("2|", 0) == 0) {
+            if (owner == "0|BLOCK")
+                block = line.substr(2);
+            else
+                EXPECT_TRUE(defined.count(line.substr(2))) << line << " inserted in " << block;
+            owner.clear();
+        } else if (line == "0|ENDBLK") {
+            defined.insert(block);
+        }
+    }
+    EXPECT_EQ(defined.size(), 3u);
 
     CDatabase back;
     ASSERT_TRUE(DxfReadDrawing(&back, path.c_str()));
