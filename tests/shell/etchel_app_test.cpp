@@ -197,6 +197,39 @@ TEST_F(AppStart, DrawingNamedWithLIsOpenedAtTheEnd)
     app.ExitInstance();
 }
 
+TEST_F(AppStart, ResourceBundleComesOnlyFromTheProgramsDataFolder)
+{
+    const std::string share = root / "share/";
+    const std::string install = share + "Darvomen/Orvelle Engraver/";
+    fs::create_directories(install + "Documents");
+    fs::create_directories(install + "AppData");
+    WriteFileBytes(install + "Install.dat", "[Time]\nlTime=1000000000\n");
+    Point("ETCH_SHARE_DIR", share);
+    const std::string bundle = "128 \"Bundle Engraver\\nDrawing\\nOrvelle\\nAutocad file (*.dxf;*.dxt)\\n.dxf;.dxt\"\n";
+    // One in the current folder is never looked at.
+    fs::create_directories(root / "cwd");
+    WriteFileBytes(root / "cwd/ZORBRES.txt", bundle);
+    const fs::path before = fs::current_path();
+    fs::current_path(root / "cwd");
+    {
+        CScriptedUi ui;
+        CEtchelApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(Window(app)->windowTitle().toStdString(), "Untitled - Orvelle Engraver");
+        app.ExitInstance();
+    }
+    WriteFileBytes(install + "ZORBRES.txt", bundle);
+    {
+        CScriptedUi ui;
+        CEtchelApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(Window(app)->windowTitle().toStdString(), "Drawing - Bundle Engraver");
+        app.ExitInstance();
+    }
+    fs::current_path(before);
+    EXPECT_EQ(LoadString(IDR_MAINFRAME).substr(0, 16), "Orvelle Engraver") << "exit frees the bundle";
+}
+
 TEST(CommandLine, OnlyTheExactSwitchFormsCount)
 {
     TempDir dir;
