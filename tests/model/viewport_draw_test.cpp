@@ -245,3 +245,23 @@ TEST(ViewportPens, TheTablesLiveWhileAnyViewportDoes)
     EXPECT_EQ(PaletteColor(14), RGB(255, 255, 0));
     EXPECT_EQ(PaletteColor(255), RGB(0, 0, 0));
 }
+
+TEST(ViewportPixels, AnXorRubberLineDrawnTwiceLeavesNoTrace)
+{
+    PixelView pv;
+    CLine under(0, 50, 196, 50);
+    under.SetColor(kBlue);
+    under.Draw(&pv.view, VP_DRAW);
+    const QImage before = pv.harness.Window().ClientImage().copy();
+    ASSERT_TRUE(pv.view.BeginDraw());
+    pv.view.SetXorMode(1, R2_COPYPEN);
+    pv.view.SetPenColor(15);
+    pv.view.DrawLine(CPt2(10, 10), CPt2(180, 120));
+    EXPECT_FALSE(SameImage(before, pv.harness.Window().ClientImage()));
+    pv.view.DrawLine(CPt2(10, 10), CPt2(180, 120));
+    const QImage after = pv.harness.Window().ClientImage().copy();
+    pv.view.SetXorMode(0, R2_COPYPEN);
+    pv.view.EndDraw();
+    std::string why;
+    EXPECT_TRUE(SameImage(before, after, &why)) << why;
+}
