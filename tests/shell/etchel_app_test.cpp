@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -161,6 +162,24 @@ TEST_F(AppStart, SecondCopyIsRefusedAndBringsTheFirstBack)
     EXPECT_EQ(answer, '1') << "the second copy ends after its message";
     EXPECT_TRUE(PumpQtUntil([&] { return !window->isMinimized(); })) << "the first copy's window is restored";
     app.ExitInstance();
+}
+
+TEST_F(AppStart, FileExitClosesTheWindowAndEndsTheLoop)
+{
+    CScriptedUi ui;
+    CEtchelApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CFrameWnd*>(app.m_pMainWnd);
+    ASSERT_TRUE(frame);
+    QCoreApplication::processEvents();  // nothing left over from earlier windows
+    // The menu command goes the whole route (view, document, frame) to the application.
+    frame->SendMessage(WM_COMMAND, ID_APP_EXIT);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    bool stopped = false;
+    QTimer::singleShot(3000, [&] { stopped = true; QCoreApplication::quit(); });
+    app.Run();
+    EXPECT_FALSE(stopped) << "the loop ends by itself once the main window is gone";
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 TEST_F(AppStart, AFailedUserSetUpEndsStartUp)
