@@ -1,5 +1,6 @@
 #include "shell/etchel_app.h"
 
+#include "platform/clipboard.h"
 #include "platform/cmdui.h"
 #include "platform/doc_manager.h"
 #include "platform/messages.h"
@@ -21,7 +22,10 @@ BEGIN_MESSAGE_MAP(CEtchelApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_SNAP_GRID, OnUpdateSnapGrid)
 END_MESSAGE_MAP()
 
-CEtchelApp::CEtchelApp() : m_pPreviousDocManager(AfxSetDocManager(&m_docManager)) {}
+CEtchelApp::CEtchelApp()
+    : m_cfPrivate(RegisterClipboardFormat("DVMCLIP")), m_pPreviousDocManager(AfxSetDocManager(&m_docManager))
+{
+}
 
 CEtchelApp::~CEtchelApp()
 {

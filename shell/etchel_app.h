@@ -75,6 +75,7 @@ public:
     CFilter m_filter;
     CSnap m_snaps;
     int m_nCoordMode = 0;  // 0 absolute, 1 relative, 2 polar
+    const UINT m_cfPrivate;  // the private clipboard format "DVMCLIP"
     std::string m_strCompanionClass;  // "CAM_APPLICATION"/"Class"
     const double m_arrowHalfAngle = 0.5235987755982989;
     const int m_arrowLength = 15;

@@ -3,6 +3,7 @@
 #include "shell/etchel_app.h"
 
 #include "kernel/geo_tol.h"
+#include "platform/clipboard.h"
 #include "platform/doc.h"
 #include "platform/frame.h"
 #include "platform/recent_files.h"
@@ -76,6 +77,8 @@ TEST_F(AppStart, FirstStartSetsUpTheUserAndShowsTheWindow)
     EXPECT_EQ(app.m_snaps.GetAperture(), 5);
     EXPECT_EQ(g_snapAperture, 5);
     EXPECT_EQ(app.m_strCompanionClass, "Tarnwick");
+    EXPECT_NE(app.m_cfPrivate, 0u);
+    EXPECT_EQ(ClipboardFormatMime(app.m_cfPrivate), "application/x-etchelworks-dvmclip");
     EXPECT_DOUBLE_EQ(GeoZeroTol(), 1e-6);
     EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Orvelle_Engraver");
 
