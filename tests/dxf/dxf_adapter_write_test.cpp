@@ -1,4 +1,5 @@
 // Writing drawings: the exact file, the DXF precision setting, and saves that fail.
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -139,7 +140,8 @@ TEST(DxfAdapterWrite, FailedSavesKeepTheOldFile)
     EXPECT_EQ(ui.MessageTexts()[0], "Error Creating File\n" + missing + ".");
 
     // The disk refuses bytes part-way through (the file size limit).
-    std::string path = DxfTestWrite("old.dxf", kOld);
+    std::string path = DxfTestOutput("old.dxt");
+    std::ofstream(path, std::ios::binary) << kOld;
     EXPECT_FALSE(AdapterWithFileSizeLimit(4096, [&] { return DxtWriteTemplate(&db, path.c_str(), "description", 0.5); }));
     EXPECT_EQ(DxfTestSlurp(path), kOld);
     ASSERT_EQ(ui.MessageTexts().size(), 2u);
