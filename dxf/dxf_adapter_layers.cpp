@@ -87,9 +87,9 @@ std::string DxfLayerName(const CLayer* layer)
 int DxfLayerColor(const CLayer* layer)
 {
     int color = PaletteToDxfColor(layer->GetColor());
-    // The library leaves colour 15 out of a record, and 0 is no layer colour (nor can it be
-    // negative for an off layer): both are written by their next number of the same remainder.
-    if (color == 15 || color == 0)
+    // The library leaves colour 15 out of a record, and 0 cannot carry the sign of an off
+    // layer: both are written by their next number of the same remainder.
+    if (color == 15 || (color == 0 && !layer->IsOn()))
         color += 16;
     return layer->IsOn() ? color : -color;
 }

@@ -39,10 +39,10 @@ struct LayerCase {
     int written;  // the DXF colour of the entry
 };
 
-// Palette 15 is written as 31 (the library leaves 15 out), palette 7 as 16 (0 is no layer
-// colour and cannot carry the off sign); every layer reads back with its colour and state.
+// Palette 15 is written as 31 (the library leaves 15 out), palette 7 as 0 and, when off, as -16
+// (0 cannot carry the sign); every layer reads back with its colour and state.
 const LayerCase kLayers[] = {
-    {"0", 0, 1, 7},         {"WHITE", 15, 1, 31},  {"WHITEOFF", 15, 0, -31}, {"SILVER", 7, 1, 16},
+    {"0", 0, 1, 7},         {"WHITE", 15, 1, 31},  {"WHITEOFF", 15, 0, -31}, {"SILVER", 7, 1, 0},
     {"SILVEROFF", 7, 0, -16}, {"RED", 12, 0, -1},  {"NAVY", 1, 1, 9},        {"lower case", 5, 1, 13},
 };
 
