@@ -65,6 +65,14 @@ END_MESSAGE_MAP()
 
 class CTestApp : public CWinApp {};
 
+// A frame that refuses its window.
+class CRefusingFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CRefusingFrame)
+protected:
+    int OnCreate(LPCREATESTRUCT) override { return -1; }
+};
+IMPLEMENT_DYNCREATE(CRefusingFrame, CFrameWnd)
+
 class DocView : public ::testing::Test {
 protected:
     void SetUp() override
@@ -252,6 +260,24 @@ TEST_F(DocView, ClosingTheMainFrameAsksAndCancelKeepsItOpen)
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(Frame(), nullptr);
     EXPECT_EQ(Template()->GetFirstDocument(), nullptr);
+}
+
+TEST_F(DocView, AFrameThatCannotBeMadeLeavesNothingBehind)
+{
+    struct Case {
+        const CRuntimeClass* frame;
+        const CRuntimeClass* view;
+    } cases[] = {
+        {RUNTIME_CLASS(CRefusingFrame), RUNTIME_CLASS(CView)},
+        {RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CTextDoc)},  // no view class
+        {RUNTIME_CLASS(CView), RUNTIME_CLASS(CView)},         // no frame class
+    };
+    for (const Case& c : cases) {
+        CSingleDocTemplate t(IDR_MAINFRAME, RUNTIME_CLASS(CTextDoc), c.frame, c.view);
+        EXPECT_EQ(t.OpenDocumentFile(nullptr), nullptr) << c.frame->m_lpszClassName;
+        EXPECT_EQ(t.GetFirstDocument(), nullptr);
+        EXPECT_EQ(Frame(), nullptr);
+    }
 }
 
 TEST(RecentFileList, NewestFirstMovesUpAndDropsTheOldest)
