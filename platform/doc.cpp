@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 IMPLEMENT_DYNCREATE(CDocument, CCmdTarget)
@@ -24,6 +25,15 @@ namespace {
 bool FileExists(const std::string& path)
 {
     return !path.empty() && access(path.c_str(), F_OK) == 0;
+}
+
+// A file the user may write: also for root, whom the system lets write anything, a file
+// without a write bit counts as read-only.
+bool IsWritableFile(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) &&
+           access(path.c_str(), R_OK | W_OK) == 0;
 }
 
 std::string FilePart(const std::string& path)
@@ -146,8 +156,7 @@ BOOL CDocument::CanCloseFrame(CFrameWnd*)
 
 BOOL CDocument::DoFileSave()
 {
-    const bool writable = FileExists(m_strPathName) && access(m_strPathName.c_str(), R_OK | W_OK) == 0;
-    return DoSave(writable ? m_strPathName.c_str() : nullptr);
+    return DoSave(IsWritableFile(m_strPathName) ? m_strPathName.c_str() : nullptr);
 }
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)

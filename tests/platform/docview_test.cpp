@@ -231,10 +231,22 @@ TEST_F(DocView, SaveAsProposesTitleAndAFailedSaveNeverLosesAFile)
     EXPECT_NE(stat(dir.File("new.bad").c_str(), &st), 0);
     EXPECT_EQ(doc->GetPathName(), dir.File("first.dxf"));
 
+    // Save writes the document's own file, unless it became read-only: then Save As asks.
+    doc->text = "second";
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(ReadAll(dir.File("first.dxf")), "second");
+    EXPECT_EQ(ui.FilePrompts().size(), 3u);
+    chmod(dir.File("first.dxf").c_str(), 0444);
+    ui.ChooseNextFile(dir.File("second.dxf"));
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(ui.FilePrompts().size(), 4u);
+    EXPECT_EQ(ui.FilePrompts().back().fileName, dir.File("first.dxf"));
+    EXPECT_EQ(doc->GetPathName(), dir.File("second.dxf"));
+
     // Cancelling the prompt saves nothing.
     ui.CancelNextFile();
     EXPECT_FALSE(doc->DoSave(nullptr));
-    EXPECT_EQ(doc->saves, 1);
+    EXPECT_EQ(doc->saves, 3);
 }
 
 TEST_F(DocView, ClosingTheMainFrameAsksAndCancelKeepsItOpen)
