@@ -1,6 +1,8 @@
 // The world-to-window mapping and the view record's windows: fitting with margins and
 // equal scale, pixel rounding, tiny and resized windows, zoom limits and nesting.
+#include "kernel/geo_curve.h"
 #include "model/db_view.h"
+#include "model/pick_region.h"
 #include "model/vw_mapping.h"
 #include "tests/model/draw_test_support.h"
 
@@ -242,4 +244,16 @@ TEST(CDBView, ZoomWindowPanAndPrevious)
     view.ZoomPrevious();
     EXPECT_NEAR(view.GetCurrentWindow().xmin, before.xmin, 1e-9);
     EXPECT_NEAR(view.GetPreviousWindow().xmin, before.xmin + 5, 1e-9);
+}
+
+TEST(CPickRegion, AroundAPointSpansTheGivenPixelsEachWay)
+{
+    PixelView pv;
+    CPickRegion region(&pv.view, CPt2(50.2, 49.8), 3);  // the pixel (52, 148)
+    ASSERT_NE(region.polygon, nullptr);
+    EXPECT_EQ(region.viewport, &pv.view);
+    EXPECT_NEAR(region.polygon->box.xmin, 47, 1e-9);
+    EXPECT_NEAR(region.polygon->box.ymin, 47, 1e-9);
+    EXPECT_NEAR(region.polygon->box.xmax, 53, 1e-9);
+    EXPECT_NEAR(region.polygon->box.ymax, 53, 1e-9);
 }
