@@ -260,7 +260,12 @@ int CGroup::WriteGroupRecord(void* buf, int kind) const
         CDBEntity::WriteClipRecord(p);
         unsigned char* block = p + DB_CLIP_HEADER_SIZE;
         ClipPutTypeBlock(block, kind, kGroupBlockSize);
-        LePutU16(block + 8, uint16_t(GetMemberCount()));
+        // Members without a record of their own (a text too long for it) are not counted,
+        // or the reader would take the records after the group for them.
+        int written = 0;
+        for (GeoListNode* n = LstHead(m_members); n; n = LstTail(n))
+            written += MemberOf(n)->WriteClipRecord(nullptr) > 0 ? 1 : 0;
+        LePutU16(block + 8, uint16_t(written));
     }
     int size = DB_CLIP_HEADER_SIZE + kGroupBlockSize;
     for (GeoListNode* n = LstHead(m_members); n; n = LstTail(n))

@@ -200,6 +200,29 @@ TEST(ClipBlockIo, LayersOfTheTarget)
     EXPECT_EQ(written[28 + 6 + 31], 0);
 }
 
+// A text too long for its length byte has no record; a group holding one still reads
+// back with its other members, and the record after it stays its own.
+TEST(ClipBlockIo, GroupWithATextTooLongToCopy)
+{
+    CDatabase db;
+    CLayer* layer = Layer(db, "0", 7);
+    auto* group = new CGroup;
+    GeoList* members = LstCreate();
+    LstAppend(members, new CText(CPt2(0, 0), 1, 0, 0, std::string(300, 'x').c_str(), CFontAttr()));
+    LstAppend(members, new CLine(0, 0, 1, 0));
+    group->AddMembers(members);
+    LstDestroy(members);
+    Add(db, group, layer);
+    CDBPoint* after = Add(db, new CDBPoint(CPt2(5, 5)), layer);
+    const std::vector<unsigned char> block = DbWriteClipboard(&db, List().Add(group).Add(after).list);
+    CDatabase pasted;
+    ASSERT_EQ(DbReadClipboard(block.data(), block.size(), &pasted), 1);
+    const std::vector<CDBEntity*> back = TopLevel(pasted);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(static_cast<CGroup*>(back[0])->GetMemberCount(), 1);
+    EXPECT_EQ(back[1]->GetType(), DB_ITEM_POINT);
+}
+
 TEST(ClipBlockIo, OldTextsAndUnknownKinds)
 {
     const std::vector<unsigned char> block = ClipBytes()
