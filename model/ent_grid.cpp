@@ -121,7 +121,8 @@ long DrawGrid(CViewport* vp, const GeoBox& extents, double spacing, int slow, in
         return 0;
     const GridSpan cols = SpanOf(area.xmin, area.xmax, spacing);
     const GridSpan rows = SpanOf(area.ymin, area.ymax, spacing);
-    if (!vp->BeginDraw())
+    // A spacing so small that grid positions overflow cannot be drawn.
+    if (!std::isfinite(cols.first + cols.count + rows.first + rows.count) || !vp->BeginDraw())
         return 0;
     const int previous = vp->SetPenFor(colour, mode);
     // More grid lines than pixels would only set the same pixels again (and may be too
