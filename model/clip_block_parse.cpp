@@ -9,6 +9,7 @@ namespace {
 constexpr size_t kHeader = 40;  // the record header: type-block offset, colour, layer, zero
 // As for drawing files: larger numbers are no drawing, and squaring them would overflow.
 constexpr double kMaxValue = 1e12;
+constexpr int kFallbackColor = 7;
 
 bool Usable(double v)
 {
@@ -130,8 +131,12 @@ bool ParseRecord(const BlockReader& r, size_t& cursor, int depth, ClipRecord& ou
     const int32_t typeOffset = r.I32(cursor);
     if (typeOffset < int32_t(kHeader) || !r.Fits(cursor, size_t(typeOffset) + CLIP_TYPE_HEADER_SIZE))
         return false;
+    // An entity without a layer writes its colour unresolved (255): that is no layer
+    // colour, so such a record colours a layer it creates with the usual 7.
     out.color = r.U16(cursor + 4);
-    if (out.color > 15 || !r.Text(cursor + 6, CLIP_LAYER_FIELD, out.layer))
+    if (out.color > 15)
+        out.color = kFallbackColor;
+    if (!r.Text(cursor + 6, CLIP_LAYER_FIELD, out.layer))
         return false;
 
     const size_t block = cursor + size_t(typeOffset);

@@ -37,7 +37,7 @@ constexpr int CLIP_MAX_DEPTH = 64;         // groups within groups deeper than t
 //   point  v = x, y
 struct ClipRecord {
     int kind = CLIP_KIND_SKIPPED;
-    int color = 0;      // palette index of the record header
+    int color = 0;      // palette index of the record header (7 for one outside the palette)
     std::string layer;  // Windows-1252 bytes, at most 31
     double v[5] = {0, 0, 0, 0, 0};
     int flag = 0;

@@ -87,6 +87,16 @@ TEST(ClipBlockParse, SkipsWhatItCannotRead)
     EXPECT_EQ(records[2].kind, CLIP_KIND_POINT);
 }
 
+TEST(ClipBlockParse, ColourOutsideThePaletteBecomes7)
+{
+    std::vector<ClipRecord> records;
+    const std::vector<unsigned char> block = ClipBytes().Line(0, 0, 1, 1, "0", 255).Line(0, 0, 1, 1, "0", 15).Block();
+    ASSERT_EQ(ClipParseBlock(block.data(), block.size(), records), 1);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].color, 7);
+    EXPECT_EQ(records[1].color, 15);
+}
+
 TEST(ClipBlockParse, DataLargerThanTheBlockIsFine)
 {
     std::vector<unsigned char> block = ClipBytes().Line(0, 0, 1, 1).Block();
@@ -134,7 +144,6 @@ TEST(ClipBlockParse, RefusesMalformedBlocks)
         {"type block size past the end", with(line, [](auto& b) { PutI32(b, 72, 41); }), 0},
         {"type block too small for a line", with(line, [](auto& b) { PutI32(b, 72, 32); PutI32(b, 0, 100); }), 0},
         {"layer name without NUL", with(line, [](auto& b) { std::fill(b.begin() + 34, b.begin() + 66, 'x'); }), 0},
-        {"colour out of the palette", with(line, [](auto& b) { b[32] = 255; }), 0},
         {"NaN coordinate", with(line, [nan](auto& b) { PutF64(b, 76, nan); }), 0},
         {"infinite coordinate", with(line, [](auto& b) { PutF64(b, 100, HUGE_VAL); }), 0},
         {"coordinate beyond 1e12", with(line, [](auto& b) { PutF64(b, 84, -2e12); }), 0},
