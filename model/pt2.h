@@ -15,4 +15,11 @@ public:
     CPt2(const CPt2&) = default;
     CPt2& operator=(const CPt2&) = default;
     virtual ~CPt2();
+
+    // Both coordinates within the kernel's point tolerance.
+    int IsEqual(const CPt2& other) const;
+    int IsDifferent(const CPt2& other) const { return IsEqual(other) ? 0 : 1; }
+    // Of a and b the one nearer to this point: a only when b is strictly farther, so a
+    // tie gives b.
+    const CPt2& Nearer(const CPt2& a, const CPt2& b) const;
 };

@@ -4,6 +4,9 @@
 #pragma once
 #include "platform/windef.h"
 
+class CPt2;
+struct GeoList;
+
 class CSnap {
 public:
     static constexpr unsigned kEndPoint = 0x001;
@@ -34,6 +37,11 @@ public:
     int GetAperture() const { return m_aperture; }
     void SetEnabled(BOOL bOn) { m_enabled = bOn ? 1 : 0; }
     BOOL IsEnabled() const { return m_enabled ? TRUE : FALSE; }
+
+    // The snap point nearest pick that the list's first entity offers in the enabled
+    // modes; the other entities of the list are its intersection partners. Perpendicular
+    // and tangent need the reference point. Built with the editor (editor/snap_find.cpp).
+    BOOL FindSnapPoint(const CPt2& pick, const CPt2* reference, CPt2* out, const GeoList* entities) const;
 
     void Save(LPCTSTR section, LPCTSTR key) const;
     // The text's three values, else no modes, aperture 5, off (FALSE).

@@ -1,0 +1,1 @@
+#include "tests/model/lsan_support.cpp"
