@@ -92,7 +92,9 @@ void BM_GridOneDotPerPixel(benchmark::State& state)
     long dots = 0;
     for (auto _ : state) {
         view->BeginDraw();
-        dots = DrawGrid(view.get(), extents, 1.0, int(state.range(0)), 0, VP_DRAW);
+        // Just over a pixel apart: slow mode converts every dot (at one pixel or less it
+        // would step in pixels like fast mode).
+        dots = DrawGrid(view.get(), extents, 1.0001, int(state.range(0)), 0, VP_DRAW);
         view->EndDraw();
     }
     state.counters["dots"] = double(dots);
