@@ -255,16 +255,18 @@ int CGroup::GetInfoText(int kind, std::string& text) const
 
 int CGroup::WriteGroupRecord(void* buf, int kind) const
 {
+    // Members without a record of their own (a text too long for it) are not counted,
+    // or the reader would take the records after the group for them.
+    int written = 0;
+    for (GeoListNode* n = LstHead(m_members); n; n = LstTail(n))
+        written += MemberOf(n)->WriteClipRecord(nullptr) > 0 ? 1 : 0;
+    if (written > 0xFFFF)
+        return 0;  // the count field cannot hold them: no record rather than a corrupt one
     unsigned char* p = static_cast<unsigned char*>(buf);
     if (p) {
         CDBEntity::WriteClipRecord(p);
         unsigned char* block = p + DB_CLIP_HEADER_SIZE;
         ClipPutTypeBlock(block, kind, kGroupBlockSize);
-        // Members without a record of their own (a text too long for it) are not counted,
-        // or the reader would take the records after the group for them.
-        int written = 0;
-        for (GeoListNode* n = LstHead(m_members); n; n = LstTail(n))
-            written += MemberOf(n)->WriteClipRecord(nullptr) > 0 ? 1 : 0;
         LePutU16(block + 8, uint16_t(written));
     }
     int size = DB_CLIP_HEADER_SIZE + kGroupBlockSize;

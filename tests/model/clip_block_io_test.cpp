@@ -223,6 +223,28 @@ TEST(ClipBlockIo, GroupWithATextTooLongToCopy)
     EXPECT_EQ(back[1]->GetType(), DB_ITEM_POINT);
 }
 
+// 65,536 members do not fit the record's count: the group is left out of the block, and
+// what follows it still reads.
+TEST(ClipBlockIo, GroupTooLargeForItsCount)
+{
+    CDatabase db;
+    CLayer* layer = Layer(db, "0", 7);
+    auto* group = new CGroup;
+    GeoList* members = LstCreate();
+    for (int i = 0; i < 65536; ++i)
+        LstAppend(members, new CLine(i, 0, i, 1));
+    group->AddMembers(members);
+    LstDestroy(members);
+    Add(db, group, layer);
+    CDBPoint* after = Add(db, new CDBPoint(CPt2(5, 5)), layer);
+    EXPECT_EQ(group->WriteClipRecord(nullptr), 0);
+    const std::vector<unsigned char> block = DbWriteClipboard(&db, List().Add(group).Add(after).list);
+    CDatabase pasted;
+    ASSERT_EQ(DbReadClipboard(block.data(), block.size(), &pasted), 1);
+    ASSERT_EQ(TopLevel(pasted).size(), 1u);
+    EXPECT_EQ(TopLevel(pasted)[0]->GetType(), DB_ITEM_POINT);
+}
+
 TEST(ClipBlockIo, OldTextsAndUnknownKinds)
 {
     const std::vector<unsigned char> block = ClipBytes()
