@@ -51,8 +51,8 @@ int CModalDialog::RunModal()
     CreateControls(window);
     window.adjustSize();
     m_nResult = IDCANCEL;
-    if (OnInitDialog())
-        window.exec();
+    OnInitDialog();
+    window.exec();
     m_pWindow = nullptr;
     return m_nResult;
 }

@@ -20,7 +20,8 @@ public:
     // Builds the window, initialises it and runs its loop until EndDialog.
     int RunModal() override;
 
-    // Called once the controls exist (with no window when a script fills the dialog).
+    // Called once the controls exist (with no window when a script fills the dialog);
+    // FALSE when it gave a control the focus itself.
     virtual BOOL OnInitDialog();
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }

@@ -62,7 +62,7 @@ BOOL CDlgTemplate::OnInitDialog()
         m_pList->setFocus();
     OnSelchangeList();
     CenterWindow();
-    return TRUE;
+    return FALSE;
 }
 
 void CDlgTemplate::SetCurSel(int nIndex)

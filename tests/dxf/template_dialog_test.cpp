@@ -309,14 +309,30 @@ TEST(TemplateDialogScripted, ChooserAndEmptyLists)
 
 double QuarterInch() { return 0.25; }
 
+// Template saves ask through the description dialog and write a grid of 0.25 while it
+// lives; the drawing holds one point.
+struct TemplateSave {
+    TemplateSave()
+        : oldPrompt(DbSetDescriptionPrompt(TemplateDescriptionPrompt)), oldSource(DbSetGridSpacingSource(QuarterInch))
+    {
+        db.AddLayer(new CLayer("0", 7, 1));
+        DbAddPoint(&db, CPt2(1, 2), nullptr);
+    }
+    ~TemplateSave()
+    {
+        DbSetDescriptionPrompt(oldPrompt);
+        DbSetGridSpacingSource(oldSource);
+    }
+    DbDescriptionPrompt oldPrompt;
+    DbGridSpacingSource oldSource;
+    CDatabase db;
+};
+
 TEST(TemplateDialogScripted, TemplateSaveAsksThroughTheDialog)
 {
     CScriptedUi ui;
-    DbDescriptionPrompt oldPrompt = DbSetDescriptionPrompt(TemplateDescriptionPrompt);
-    DbGridSpacingSource oldSource = DbSetGridSpacingSource(QuarterInch);
-    CDatabase db;
-    db.AddLayer(new CLayer("0", 7, 1));
-    DbAddPoint(&db, CPt2(1, 2), nullptr);
+    TemplateSave save;
+    CDatabase& db = save.db;
     const std::string path = DxfTestOutput("shop_plate.DXT");
 
     std::vector<std::string> offered;
@@ -354,9 +370,32 @@ TEST(TemplateDialogScripted, TemplateSaveAsksThroughTheDialog)
     EXPECT_EQ(DbReadFile(&read, path.c_str()), 1);
     EXPECT_EQ(read.GetItemCount(), 1);
     EXPECT_TRUE(ui.MessageTexts().empty());
+}
 
-    DbSetDescriptionPrompt(oldPrompt);
-    DbSetGridSpacingSource(oldSource);
+TEST_F(TemplateDialogTest, TemplateSaveInARealDialog)
+{
+    QtUi ui;
+    TemplateSave save;
+    CDatabase& db = save.db;
+    const std::string path = DxfTestOutput("sign.dxt");
+    ASSERT_EQ(DxtWriteTemplate(&db, path.c_str(), "Sign & plate", 1), 1);
+
+    QString offered;
+    WhenShown([&](QDialog& w) {
+        QLineEdit* edit = Control<QLineEdit>(w, IDC_TEMPLATE_DESC_EDIT);
+        offered = edit->selectedText();
+        TypeKeys(edit, QString::fromUtf8("Sign blank \xc3\xa9t\xc3\xa9"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+    });
+    ASSERT_EQ(DbSaveFile(&db, path.c_str()), 1);
+    EXPECT_EQ(offered, "Sign & plate");
+    std::string back;
+    ASSERT_TRUE(DxtReadDescription(path.c_str(), back));
+    EXPECT_EQ(back, "Sign blank \xe9t\xe9");
+    double spacing = 0;
+    ASSERT_TRUE(DxtReadGridUnit(path.c_str(), &spacing));
+    EXPECT_EQ(spacing, 0.25);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ protected:
         WriteTemplate(dir / "default.dxt", "Blank drawing", 0.1, 1);
         WriteTemplate(dir / "Plate 1.5in.DXT", "Plate & frame, 1.5 in", 0.25, 3);
         WriteTemplate(dir / "b.Dxt", longDescription.c_str(), 0.5, 2);
+        WriteTemplate(dir / "Caf\xc3\xa9 sign.dxt", "Sign \xe9", 0.2, 1);
         WriteFileBytes(dir / "bad.DXT", "This is no drawing at all.\n");
         WriteFileBytes(dir / "plain.dxt", kPlainDrawing);
         WriteFileBytes(dir / "notes.txt", kPlainDrawing);
@@ -57,9 +58,9 @@ TEST_F(DrawingTemplatesTest, ListsTheTemplatesWithDefaultFirst)
 {
     std::vector<std::string> names, descriptions;
     ASSERT_TRUE(GetTemplateList(dir.path(), names, descriptions));
-    EXPECT_EQ(names, (std::vector<std::string>{"default", "Plate 1.5in", "b", "bad", "plain"}));
-    EXPECT_EQ(descriptions,
-              (std::vector<std::string>{"Blank drawing", "Plate & frame, 1.5 in", longDescription, "", ""}));
+    EXPECT_EQ(names, (std::vector<std::string>{"default", "Caf\xc3\xa9 sign", "Plate 1.5in", "b", "bad", "plain"}));
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"Blank drawing", "Sign \xe9", "Plate & frame, 1.5 in",
+                                                      longDescription, "", ""}));
 }
 
 TEST(DrawingTemplates, FoldersWithoutTemplates)
@@ -92,6 +93,7 @@ TEST_F(DrawingTemplatesTest, ReadsATemplateWithItsGridSpacing)
         {"Plate 1.5in", TRUE, TRUE, 0.25, 3},
         {"DEFAULT", TRUE, TRUE, 0.1, 1},  // default.dxt, whatever the case
         {"B", TRUE, TRUE, 0.5, 2},
+        {"CAF\xc3\xa9 SIGN", TRUE, TRUE, 0.2, 1},
         {"plain", TRUE, FALSE, 0, 1},  // no "$GRIDUNIT": the spacing stays
         {"bad", FALSE, FALSE, 0, 0},
         {"missing", FALSE, FALSE, 0, 0},
@@ -157,12 +159,12 @@ TEST_F(DrawingTemplatesTest, ChooserOffersTheListAndGivesTheChoice)
     });
     std::string name;
     ASSERT_TRUE(ChooseDrawingTemplate(dir.path(), name));
-    EXPECT_EQ(name, "Plate 1.5in");
-    EXPECT_EQ(offered, (std::vector<std::string>{"Blank drawing", "Plate & frame, 1.5 in"}));
+    EXPECT_EQ(name, "Caf\xc3\xa9 sign");
+    EXPECT_EQ(offered, (std::vector<std::string>{"Blank drawing", "Sign \xe9"}));
     // The chosen name loads.
     CDatabase db;
     EXPECT_TRUE(ReadDrawingTemplate(&db, dir.path(), name.c_str(), TRUE).bRead);
-    EXPECT_EQ(db.GetItemCount(), 3);
+    EXPECT_EQ(db.GetItemCount(), 1);
 
     answer = IDCANCEL;
     name.clear();
@@ -192,9 +194,9 @@ TEST_F(DrawingTemplatesTest, ChooserInARealWindow)
     std::string name;
     const BOOL chosen = ChooseDrawingTemplate(dir.path(), name);
     AfxSetUiServices(previous);
-    EXPECT_EQ(listed, (QStringList{"default", "Plate 1.5in", "b", "bad", "plain"}));
+    EXPECT_EQ(listed, (QStringList{"default", QString::fromUtf8("Caf\xc3\xa9 sign"), "Plate 1.5in", "b", "bad", "plain"}));
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(name, "b");
+    EXPECT_EQ(name, "Plate 1.5in");
 }
 
 TEST_F(DrawingTemplatesTest, SavingATemplateAsksForItsDescription)
@@ -221,7 +223,7 @@ TEST_F(DrawingTemplatesTest, SavingATemplateAsksForItsDescription)
 
     std::vector<std::string> names, descriptions;
     ASSERT_TRUE(GetTemplateList(dir.path(), names, descriptions));
-    EXPECT_EQ(descriptions[1], "Plate, new edition");
+    EXPECT_EQ(descriptions[2], "Plate, new edition");
     const TemplateRead r = ReadDrawingTemplate(&db, dir.path(), "Plate 1.5in", FALSE);
     EXPECT_TRUE(r.bHasGrid);
     EXPECT_DOUBLE_EQ(r.gridSpacing, 0.125);
