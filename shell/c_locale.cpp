@@ -32,7 +32,7 @@ int FormatC(char* out, size_t size, const char* format, ...)
     return n;
 }
 
-double ParseDoubleC(const char* text)
+double ParseDoubleC(const char* text, char** end)
 {
-    return strtod_l(text, nullptr, CLocale());
+    return strtod_l(text, end, CLocale());
 }

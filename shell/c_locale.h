@@ -6,4 +6,5 @@
 
 int VFormatC(char* out, size_t size, const char* format, va_list args);
 int FormatC(char* out, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
-double ParseDoubleC(const char* text);
+// end, when given, receives the first character after the number.
+double ParseDoubleC(const char* text, char** end = nullptr);
