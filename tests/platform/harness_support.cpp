@@ -2,7 +2,11 @@
 
 #include "platform/wnd_input.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <random>
@@ -26,6 +30,23 @@ bool PumpQtUntil(const std::function<bool()>& done, int timeoutMs)
     while (!done() && t.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
+}
+
+void RunWhenModalShown(std::function<void(QDialog&)> act, int tries)
+{
+    QTimer::singleShot(10, [act, tries] {
+        QDialog* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible()) {
+            if (tries > 0)
+                RunWhenModalShown(act, tries - 1);
+            return;
+        }
+        act(*dlg);
+        if (dlg->isVisible()) {
+            ADD_FAILURE() << "dialog left open";
+            dlg->reject();
+        }
+    });
 }
 
 QImage SolidImage(int w, int h, uint32_t rgb)

@@ -8,6 +8,8 @@
 #include "platform/wnd.h"
 
 #include <QImage>
+
+class QDialog;
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +20,9 @@
 void EnsureQtApplication();
 // Runs the Qt event loop until done() holds or timeoutMs have passed; whether it holds.
 bool PumpQtUntil(const std::function<bool()>& done, int timeoutMs = 1000);
+// Runs act on the modal dialog once it shows (polling every 10 ms, tries times); a dialog
+// that act leaves open fails the test and is closed, so that nothing blocks.
+void RunWhenModalShown(std::function<void(QDialog&)> act, int tries = 300);
 
 // A 32-bit image of the given size filled with one colour (0xRRGGBB) or with noise.
 QImage SolidImage(int w, int h, uint32_t rgb);

@@ -1,0 +1,33 @@
+// "Select Layer": the user picks one layer of a list (Modify > Change Layer).
+#pragma once
+#include "dxf/dlg_modal.h"
+#include "shell/dlg_layer_list.h"
+
+class CLayer;
+struct GeoList;
+
+constexpr UINT IDD_SELECT_LAYER = 1539;
+
+class CDlgLayerSel : public CModalDialog {
+public:
+    CDlgLayerSel();
+
+    // The layers to choose from (a list of CLayer*, kept by pointer).
+    void SetLayers(GeoList* layers) { m_pLayers = layers; }
+    void SetSelected(CLayer* layer) { m_pSelected = layer; }
+    // The layer chosen on OK (the given one otherwise).
+    CLayer* GetSelected() const { return m_pSelected; }
+
+    BOOL OnInitDialog() override;
+    // Also a double click on the list.
+    void OnOK() override;
+    CListLayers& GetLayerList() { return m_listLayers; }
+
+protected:
+    void CreateControls(QDialog& window) override;
+
+private:
+    CListLayers m_listLayers;
+    GeoList* m_pLayers = nullptr;
+    CLayer* m_pSelected = nullptr;
+};
