@@ -1,5 +1,7 @@
 #include "shell/bar_dialog.h"
 
+#include "shell_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -44,20 +46,8 @@ private:
     bool* m_deleted;
 };
 
-class BarDialog : public ::testing::Test {
+class BarDialog : public QtWidgetsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        s_app = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_app;
-        s_app = nullptr;
-    }
     void SetUp() override
     {
         frame.setCentralWidget(view = new QWidget);
@@ -66,11 +56,9 @@ protected:
         Settle();
     }
 
-    static QApplication* s_app;
     QMainWindow frame;
     QWidget* view = nullptr;
 };
-QApplication* BarDialog::s_app = nullptr;
 
 } // namespace
 

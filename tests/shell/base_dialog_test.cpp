@@ -66,20 +66,8 @@ void Settle()
         QApplication::processEvents();
 }
 
-class BaseDialog : public ::testing::Test {
+class BaseDialog : public QtWidgetsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        s_app = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_app;
-        s_app = nullptr;
-    }
     void SetUp() override { m_previous = g_app.SetProfileName((dir / "Etchel.ini").c_str()); }
     void TearDown() override { g_app.SetProfileName(m_previous.c_str()); }
     QPoint Shown(const std::function<void(CTestDialog&)>& more = nullptr)
@@ -95,11 +83,9 @@ protected:
         return at;
     }
 
-    static QApplication* s_app;
     TempDir dir;
     std::string m_previous;
 };
-QApplication* BaseDialog::s_app = nullptr;
 
 } // namespace
 

@@ -44,12 +44,10 @@ TEST_F(DialogPosition, KeptUnderTheTemplateIdAsTwoNumbers)
     EXPECT_EQ(p.y, 40);
 }
 
-TEST(ClampToScreens, BringsAPlaceOffEveryScreenBack)
+class ScreenClamp : public QtWidgetsTest {};
+
+TEST_F(ScreenClamp, BringsAPlaceOffEveryScreenBack)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
 
     RECT on = {screen.left() + 10, screen.top() + 10, screen.left() + 210, screen.top() + 110};

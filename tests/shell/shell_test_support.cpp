@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -86,4 +87,20 @@ void EnvOverride::Set(const char* name, const std::string& value)
     const char* old = std::getenv(name);
     m_saved.push_back({name, old ? old : ""});
     setenv(name, value.c_str(), 1);
+}
+
+QApplication* QtWidgetsTest::s_app = nullptr;
+
+void QtWidgetsTest::SetUpTestSuite()
+{
+    static int argc = 1;
+    static char name[] = "shell-test";
+    static char* argv[] = {name, nullptr};
+    s_app = new QApplication(argc, argv);
+}
+
+void QtWidgetsTest::TearDownTestSuite()
+{
+    delete s_app;
+    s_app = nullptr;
 }

@@ -39,3 +39,17 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> m_saved; // name, old value ("" = unset)
 };
+
+#include <gtest/gtest.h>
+
+class QApplication;
+
+// A fixture whose tests run inside one Qt widgets application (offscreen under ctest).
+class QtWidgetsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+private:
+    static QApplication* s_app;
+};

@@ -1,17 +1,15 @@
 #include "shell/small_fixed_font.h"
 
+#include "shell_test_support.h"
+
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QFontInfo>
 
-TEST(SmallFixedFont, IsTheTwelvePixelSwissFace)
-{
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+class SmallFixedFont : public QtWidgetsTest {};
 
+TEST_F(SmallFixedFont, IsTheTwelvePixelSwissFace)
+{
     CSmallFixedFont font;
     ASSERT_TRUE(font.IsCreated());
     LOGFONT lf;
