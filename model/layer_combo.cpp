@@ -117,14 +117,5 @@ int CLayerCombo::MeasureItem(int) const
 
 void CLayerCombo::DrawItem(CDC* pDC, const RECT& rcItem, int nItem, UINT itemAction, UINT itemState) const
 {
-    const CLayer* layer = ItemLayer(nItem);
-    if (nItem == -1 || !layer) {
-        pDC->DrawFocusRect(&rcItem);
-        return;
-    }
-    if (!(itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
-        return;
-    DrawLayerRow(pDC, rcItem, *layer);
-    if (itemState & ODS_SELECTED)
-        pDC->DrawFocusRect(&rcItem);
+    DrawLayerItem(pDC, rcItem, ItemLayer(nItem), itemAction, itemState);
 }

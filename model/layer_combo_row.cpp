@@ -3,6 +3,7 @@
 #include "model/layer.h"
 #include "model/palette.h"
 #include "platform/gdi.h"
+#include "shell/owner_draw_item.h"
 
 #include <cstring>
 
@@ -21,4 +22,17 @@ void DrawLayerRow(CDC* pDC, const RECT& rcItem, const CLayer& layer)
     const RECT rcSwatch = {rc.left, rc.top + 2, textLeft - 5, rc.bottom - 2};
     pDC->FillSolidRect(&rcSwatch, PaletteColor(layer.GetColor()));
     pDC->FrameRect(&rcSwatch, GetStockBrush(BLACK_BRUSH));
+}
+
+void DrawLayerItem(CDC* pDC, const RECT& rcItem, const CLayer* layer, UINT itemAction, UINT itemState)
+{
+    if (!layer) {
+        pDC->DrawFocusRect(&rcItem);
+        return;
+    }
+    if (!(itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
+        return;
+    DrawLayerRow(pDC, rcItem, *layer);
+    if (itemState & ODS_SELECTED)
+        pDC->DrawFocusRect(&rcItem);
 }

@@ -96,14 +96,5 @@ void CListLayers::RedrawItem(int nIndex)
 
 void CListLayers::DrawItem(CDC* pDC, const RECT& rcItem, int nItem, UINT itemAction, UINT itemState) const
 {
-    const CLayerEdit* layer = GetItem(nItem);
-    if (nItem == -1 || !layer) {
-        pDC->DrawFocusRect(&rcItem);
-        return;
-    }
-    if (!(itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
-        return;
-    DrawLayerRow(pDC, rcItem, *layer);
-    if (itemState & ODS_SELECTED)
-        pDC->DrawFocusRect(&rcItem);
+    DrawLayerItem(pDC, rcItem, GetItem(nItem), itemAction, itemState);
 }
