@@ -12,7 +12,6 @@
 #include "platform/qt_ui_services.h"
 #include "tests/dxf/dxf_support.h"
 #include "tests/platform/harness_support.cpp"
-#include "tests/platform/lsan_support.cpp"
 
 #include <gtest/gtest.h>
 

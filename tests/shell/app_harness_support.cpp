@@ -1,4 +1,3 @@
-// The platform's window harness and leak suppressions, for the tests of the application
+// The platform's window harness, for the tests of the application
 // object that run real windows.
 #include "tests/platform/harness_support.cpp"
-#include "tests/platform/lsan_support.cpp"

@@ -1,0 +1,6 @@
+// Compiled into every test program. fontconfig (used by Qt's font database and by our
+// font lookup) keeps a few blocks of its parsed configuration past exit; they are not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

@@ -1,1 +1,0 @@
-#include "tests/model/lsan_support.cpp"

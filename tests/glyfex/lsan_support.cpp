@@ -1,5 +1,0 @@
-// fontconfig keeps a few blocks of its parsed configuration past exit; they are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
