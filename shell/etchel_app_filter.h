@@ -19,6 +19,7 @@ public:
     BOOL IsGridSnap() const { return (m_flags & kGridSnap) ? TRUE : FALSE; }
     unsigned GetFlags() const { return m_flags; }
     int GetMode() const { return m_mode; }
+    void SetMode(int mode) { m_mode = mode; }
     // Never below kMinGridSpacing; a value that is not a number leaves the spacing.
     void SetGridSpacing(double value);
     double GetGridSpacing() const { return m_gridSpacing; }

@@ -3,6 +3,7 @@
 #include "shell/dlg_about.h"
 #include "shell/file_version.h"
 #include "tests/platform/harness_support.h"
+#include "tests/shell/real_dialog_support.h"
 #include "tests/shell/shell_test_support.h"
 
 #include <gtest/gtest.h>
@@ -70,11 +71,6 @@ TEST(FileVersion, TheRunningProgramCarriesTheProjectVersion)
     EXPECT_EQ(CAboutDlg::VersionLine(""), "Unknown Version!");
 }
 
-class RealDialogUi : public CScriptedUi {
-public:
-    int DoModal(CModalDialogHost& dialog) override { return dialog.RunModal(); }
-};
-
 class AboutTest : public QtWidgetsTest {};
 
 TEST_F(AboutTest, TheBoxShowsItsTextsAndVersionAndTheAnimationRunsByItself)
@@ -87,15 +83,15 @@ TEST_F(AboutTest, TheBoxShowsItsTextsAndVersionAndTheAnimationRunsByItself)
     RunWhenModalShown([&](QDialog& w) {
         for (QLabel* label : w.findChildren<QLabel*>())
             texts.push_back(label->text());
-        version = w.findChild<QLabel*>(QString::number(IDC_ABOUT_VERSION))->text();
-        CAboutAnimation* animation = w.findChild<CAboutAnimation*>(QString::number(IDC_ABOUT_ANIMATION));
+        version = Control<QLabel>(w, IDC_ABOUT_VERSION)->text();
+        CAboutAnimation* animation = Control<CAboutAnimation>(w, IDC_ABOUT_ANIMATION);
         ASSERT_NE(animation, nullptr);
         EXPECT_EQ(animation->parentWidget()->objectName(), QString::number(IDC_ABOUT_ANIMATION_FRAME));
         EXPECT_TRUE(animation->isVisible());
         firstFrame = animation->GetFrame();
         PumpQtUntil([&] { return animation->GetFrame() >= firstFrame + 2; }, 2000);
         laterFrame = animation->GetFrame();
-        w.findChild<QPushButton*>(QString::number(IDOK))->click();
+        Control<QPushButton>(w, IDOK)->click();
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(version, "Version 1.0.0");

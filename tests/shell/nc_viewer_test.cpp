@@ -3,6 +3,7 @@
 #include "platform/qt_text.h"
 #include "shell/dlg_nc_viewer.h"
 #include "tests/platform/harness_support.h"
+#include "tests/shell/real_dialog_support.h"
 #include "tests/shell/shell_test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,6 @@
 namespace {
 
 const std::string kNcFile = std::string(ETCH_TEST_DATA_DIR) + "/cam/engrave_job.nc";
-
-class RealDialogUi : public CScriptedUi {
-public:
-    int DoModal(CModalDialogHost& dialog) override { return dialog.RunModal(); }
-};
 
 class NcViewerTest : public QtWidgetsTest {
 protected:
@@ -45,7 +41,7 @@ Shown RunViewer(const std::string& path, const std::function<void(QDialog&, CSta
     viewer.SetFileName(path);
     Shown shown;
     RunWhenModalShown([&](QDialog& w) {
-        CStaticEdit* edit = w.findChild<CStaticEdit*>(QString::number(IDC_NC_TEXT));
+        CStaticEdit* edit = Control<CStaticEdit>(w, IDC_NC_TEXT);
         ASSERT_NE(edit, nullptr);
         PumpQtUntil([] { return false; }, 50);
         shown.title = w.windowTitle();
