@@ -1,6 +1,6 @@
 #include "shell/etchel_app_doc_classes.h"
 
-#include "platform/doc.h"
+#include "editor/etchel_doc.h"
 #include "platform/doc_template.h"
 #include "platform/frame.h"
 #include "platform/resource_ids.h"
@@ -8,5 +8,5 @@
 
 CDocTemplate* CreateProgramDocTemplate()
 {
-    return new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CView));
+    return new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(EtchelDoc), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CView));
 }
