@@ -1,5 +1,6 @@
 #include "editor/sel_point_task.h"
 
+#include "editor/dlg_value_point.h"
 #include "editor/snap_running.h"
 #include "model/db_view.h"
 #include "platform/string_table.h"
@@ -70,6 +71,21 @@ void CSelPointTask::OnLButtonDown(UINT flags, const CPt2& world)
 void CSelPointTask::OnRButtonDown(UINT, const CPt2&)
 {
     SendMessage(ViewWindow(), WM_CHAR, VK_RETURN, 0);
+}
+
+BOOL CSelPointTask::OnChar(UINT ch, UINT, UINT)
+{
+    const bool numberStart = ch == 0 || (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.';
+    if (!numberStart)
+        return FALSE;
+    Deactivate();
+    const CEtchelApp* app = GetEtchelApp();
+    CPt2 reference;
+    const BOOL hasReference = GetReferencePoint(&reference);
+    CDlgPtSel dialog(app ? app->m_nCoordMode : POINT_ABSOLUTE, ch, hasReference ? &reference : nullptr);
+    if (dialog.DoModal() == IDOK)
+        AcceptPoint(dialog.GetPoint(), TRUE);
+    return FALSE;
 }
 
 bool CSelPointTask::OrthoAllowed() const

@@ -1,5 +1,5 @@
 // The multi-step point collector every task derives from: one to four points per
-// repetition, a prompt for each step, the running snap on a click, the
+// repetition, a prompt for each step, typed points, the running snap on a click, the
 // ortho lock inverted while Shift is held, and the base point handed back to the
 // application when the task goes.
 #pragma once
@@ -35,6 +35,9 @@ public:
     // A right click acts as RETURN.
     void OnRButtonDown(UINT flags, const CPt2& world) override;
     void Activate() override;
+    // The first character of a number (0 from Tools > Type) opens the Enter Point dialog
+    // in the application's entry mode; its point is accepted on OK. Never handled.
+    BOOL OnChar(UINT ch, UINT repeat, UINT flags) override;
     // Shift inverts the application's ortho lock while held.
     BOOL OnKey(BOOL down, UINT vk, UINT repeat, UINT flags) override;
     void OnPoint(const CPt2& p) override;

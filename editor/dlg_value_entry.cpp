@@ -1,0 +1,74 @@
+#include "editor/dlg_value_entry.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+UINT KeypadChar(UINT code)
+{
+    switch (code) {
+    case 0x6B:
+        return '+';
+    case 0x6D:
+        return '-';
+    case 0x6E:
+        return '.';
+    default:
+        return code;
+    }
+}
+
+namespace {
+
+// Puts the caret back after the seeded character once the next focus change has been
+// handled (the dialog selects a focused field's whole text after the event), then goes.
+class CaretKeeper : public QObject {
+public:
+    explicit CaretKeeper(QLineEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            QPointer<QLineEdit> edit(m_edit);
+            QTimer::singleShot(0, m_edit, [edit] {
+                if (edit)
+                    edit->setSelection(1, 0);
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+}  // namespace
+
+void SeedEdit(QLineEdit* edit, UINT ch)
+{
+    if (!edit)
+        return;
+    edit->setFocus();
+    if (ch) {
+        edit->setText(QString(QChar(char(ch))));
+        edit->setCursorPosition(1);
+        new CaretKeeper(edit);
+    } else {
+        edit->selectAll();
+    }
+}
+
+void InstallCommaHandOver(QLineEdit* first, QWidget* next)
+{
+    QObject::connect(first, &QLineEdit::textChanged, first, [first, next](const QString& text) {
+        const int comma = text.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            return;
+        first->setText(text.left(comma));
+        if (comma > 0 && next)
+            next->setFocus();
+    });
+}
