@@ -2,7 +2,9 @@
 
 #include "cam/cam_app_hooks.h"
 #include "cam/cam_info.h"
+#include "cam/engraving_info.h"
 #include "cam/nc_job.h"
+#include "editor/etchel_doc_curves.h"
 #include "kernel/geo_list.h"
 #include "model/db_file.h"
 #include "model/db_item.h"
@@ -40,7 +42,10 @@ void TellCamOfDrawing(const char* path)
 
 }  // namespace
 
-EtchelDoc::EtchelDoc() = default;
+EtchelDoc::EtchelDoc()
+{
+    CamSetEntityCurveConverter(EtchelDocEntityCurves);
+}
 
 EtchelDoc::~EtchelDoc() = default;
 

@@ -36,7 +36,8 @@ public:
     // A layer "Layer_0" (colour 0, on) when the drawing has none; TRUE.
     BOOL EnsureDefaultLayer();
 
-    // The NC program of the engraving wizard's toolpaths, written for the live CAM job.
+    // The NC program of the engraving wizard's toolpaths, written for the live CAM job (the
+    // document gives the CAM side its entity-to-curve conversion when it is made).
     int WriteNCFile(CEngravingInfo* const* toolpaths, int count);
 
     // The file name a title proposes: its first 8 characters, cut before the first of
