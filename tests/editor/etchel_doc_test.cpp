@@ -13,6 +13,7 @@
 #include "platform/frame.h"
 #include "platform/messages.h"
 #include "platform/resource_ids.h"
+#include "platform/string_table.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
 #include "tests/platform/harness_support.h"
@@ -294,7 +295,9 @@ TEST_F(EtchelDocTest, FailedSaveKeepsTheOldFileAndThePath)
     const size_t boxes = ui.MessageBoxes().size();
     Command(ID_FILE_SAVE_AS);
     Command(ID_FILE_SAVE_AS);
-    EXPECT_EQ(ui.MessageBoxes().size(), boxes + 2);
+    ASSERT_EQ(ui.MessageBoxes().size(), boxes + 2);
+    EXPECT_EQ(ui.MessageTexts()[boxes], LoadString(2405));  // the writer's own messages
+    EXPECT_NE(ui.MessageTexts()[boxes + 1].find(folder), std::string::npos) << ui.MessageTexts()[boxes + 1];
     EXPECT_EQ(ReadFile(notes), "my notes");
     EXPECT_EQ(ReadFile(folder + "/inside"), "x");
     EXPECT_EQ(doc->GetPathName(), path);
@@ -322,7 +325,8 @@ TEST_F(EtchelDocTest, OpenReadsTheDrawingAndEmptiesTheViewsLists)
     EXPECT_EQ(cam.m_ncFileName, "Open Me.NC");
     EXPECT_TRUE(ui.MessageBoxes().empty());
 
-    // New empties the drawing and the lists again.
+    // New empties the drawing and the lists again, also of an entity an edit left deleted.
+    static_cast<CDBItem*>(LstFirstData(doc->GetItems()))->SetDeleted(1);
     g_viewLog.clear();
     ASSERT_EQ(Template()->OpenDocumentFile(nullptr), doc);
     EXPECT_EQ(g_viewLog, (std::vector<ViewMessage>{kEndTask, kEmptyUndo}));
@@ -392,10 +396,7 @@ TEST_F(EtchelDocTest, BadFilesLeaveTheDocumentAsItWas)
                 EXPECT_EQ(AfxGetDocManager()->OpenDocumentFile(bad.c_str()), nullptr);
             }
             ASSERT_EQ(ui.MessageBoxes().size(), boxes + (direct ? 1 : 2));
-            const std::string shown = ui.MessageBoxes().back().request.text;
-            if (direct || bad != text) {  // the framework may refuse a foreign name itself
-                EXPECT_EQ(shown, bad + " was not found.");
-            }
+            EXPECT_EQ(ui.MessageBoxes().back().request.text, bad + " was not found.");
             EXPECT_EQ(doc->GetItemCount(), 4);
             EXPECT_EQ(LayerNames(), "Cuts,Marks");
             EXPECT_EQ(doc->GetPathName(), path);
