@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 UINT KeypadChar(UINT code)
 {
@@ -71,4 +73,13 @@ void InstallCommaHandOver(QLineEdit* first, QWidget* next)
         if (comma > 0 && next)
             next->setFocus();
     });
+}
+
+QVBoxLayout* ButtonColumn(QPushButton* ok, QPushButton* cancel)
+{
+    QVBoxLayout* column = new QVBoxLayout;
+    column->addWidget(ok);
+    column->addWidget(cancel);
+    column->addStretch();
+    return column;
 }

@@ -6,6 +6,8 @@
 #include "platform/windef.h"
 
 class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // The keypad's plus, minus and decimal keys (0x6B, 0x6D, 0x6E, also the letters "k", "m"
@@ -18,3 +20,5 @@ void SeedEdit(QLineEdit* edit, UINT ch);
 // On every change of first: the text is cut before its first comma, and when something
 // stood before the comma the focus goes on to next.
 void InstallCommaHandOver(QLineEdit* first, QWidget* next);
+// OK above Cancel at the top of a column, as the value dialogs place them.
+QVBoxLayout* ButtonColumn(QPushButton* ok, QPushButton* cancel);

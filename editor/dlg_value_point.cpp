@@ -70,16 +70,12 @@ void CDlgPtSel::CreateControls(QDialog& window)
     QVBoxLayout* left = new QVBoxLayout;
     left->addLayout(fields);
     left->addWidget(type);
-    QVBoxLayout* buttons = new QVBoxLayout;
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
     AddButtons(window, "OK", "Cancel", &ok, &cancel);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
     QHBoxLayout* all = new QHBoxLayout(&window);
     all->addLayout(left);
-    all->addLayout(buttons);
+    all->addLayout(ButtonColumn(ok, cancel));
 }
 
 BOOL CDlgPtSel::OnInitDialog()
