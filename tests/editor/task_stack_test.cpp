@@ -203,6 +203,9 @@ TEST_F(TaskStack, SubTaskThatStopsItsParentEndsBothAndTheIdleTaskTakesOver)
     host.pv.harness.Tap(VK_ESCAPE);
     EXPECT_TRUE(childLog->destroyed);
     EXPECT_TRUE(parentLog->destroyed);
+    // The parent was cancelled by the child, then stopped once more by the inner pop.
+    EXPECT_EQ(parentLog->stops, 2);
+    EXPECT_EQ(parentLog->lastStopCode, TASK_FINISHED);
     EXPECT_EQ(host.stack->GetCurrentTask(), &host.idle);
     EXPECT_TRUE(host.stack->GetSuspendedTasks().empty());
     // The idle task was resumed by the outer pop and follows the cursor again.
@@ -227,4 +230,22 @@ TEST_F(TaskStack, PostedPointArrivesAfterTheMessageBeingHandled)
     EXPECT_TRUE(PostTaskPoint(gone.get(), CPt2(1, 2)));
     gone.reset();
     host.pv.harness.Pump();
+}
+
+TEST_F(TaskStack, TaskMessagesPushAndSetThroughTheViewWindow)
+{
+    auto a = std::make_shared<TaskLog>(), b = std::make_shared<TaskLog>();
+    CWnd* view = &host.pv.harness.Window();
+    CLogTask* first = NewTask("A", 2, 0, a);
+    SendMessage(view, WM_SET_TASK, 0, LPARAM(first));
+    EXPECT_EQ(host.stack->GetCurrentTask(), first);
+    CLogTask* second = NewTask("B", 1, 0x06, b);
+    SendMessage(view, WM_PUSH_TASK, 0, LPARAM(second));
+    EXPECT_EQ(host.stack->GetCurrentTask(), second);
+    SendMessage(view, WM_END_TASK, TASK_CANCELLED, 0);
+    EXPECT_EQ(b->lastStopCode, TASK_CANCELLED);
+    EXPECT_EQ(host.stack->GetCurrentTask(), first);
+    SendMessage(view, WM_SET_TASK, 0, 0);
+    EXPECT_EQ(a->lastStopCode, TASK_FINISHED);
+    EXPECT_EQ(host.stack->GetCurrentTask(), &host.idle);
 }
