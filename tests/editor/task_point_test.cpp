@@ -214,3 +214,21 @@ TEST_F(PointTask, BasePointTakenAndHandedBackByTheOptions)
     EXPECT_EQ(reference.x, 3);
     EXPECT_EQ(reference.y, 4);
 }
+
+TEST_F(PointTask, ActivationShowsTheSnapApertureBoxOnlyWithRunningSnapsAndKeepsASelectionBox)
+{
+    CLogTask* task = Begin(2, 0);
+    EXPECT_EQ(task->GetHead().GetPickBoxMode(), PICKBOX_NONE);
+    host.app.m_snaps.SetEnabled(TRUE);
+    task->Deactivate();
+    host.MoveTo(30, 30);
+    EXPECT_EQ(task->GetHead().GetPickBoxMode(), PICKBOX_NONE);  // enabled, but no kind of snap
+    host.app.m_snaps.SetMidpoint(TRUE);
+    task->Deactivate();
+    host.MoveTo(31, 30);
+    EXPECT_EQ(task->GetHead().GetPickBoxMode(), PICKBOX_SNAP);
+    task->GetHead().SetPickBoxMode(PICKBOX_SELECT);
+    task->Deactivate();
+    host.MoveTo(32, 30);
+    EXPECT_EQ(task->GetHead().GetPickBoxMode(), PICKBOX_SELECT);
+}
