@@ -208,14 +208,16 @@ TEST_F(AppStart, DrawingNamedWithLIsOpenedAtTheEnd)
     fs::create_directories(documents);
     CScriptedUi ui;
     CEtchelApp app;
-    // The framework's plain document stands in for the drawing: it reads no file, so the
-    // open is tried and refused with the framework's message.
-    WriteFileBytes(root / "Part.DXF", "0\nEOF\n");
-    app.m_arguments = {"etchelworks", "-T", "/l:" + (root / "Part.DXF")};
+    const std::string part = root / "Part.DXF";
+    fs::copy_file(ETCH_BINARY_DIR "/share/Darvomen/Orvelle Engraver/Documents/Samples/NAMEPLATE.DXF", part);
+    app.m_arguments = {"etchelworks", "-T", "/l:" + part};
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.m_cmdInfo.m_bT);
-    EXPECT_EQ(app.m_cmdInfo.m_strFile, root / "Part.DXF");
-    EXPECT_EQ(ui.MessageTexts().back(), LoadString(AFX_IDP_FAILED_TO_OPEN_DOC));
+    EXPECT_EQ(app.m_cmdInfo.m_strFile, part);
+    auto* frame = dynamic_cast<CFrameWnd*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetActiveDocument(), nullptr);
+    EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), part) << "the drawing named with /L is the open document";
     app.ExitInstance();
 }
 
