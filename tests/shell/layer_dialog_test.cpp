@@ -11,6 +11,7 @@
 #include "shell/dlg_layer.h"
 #include "shell/dlg_layer_sel.h"
 #include "tests/platform/harness_support.h"
+#include "tests/shell/real_dialog_support.h"
 
 #include <gtest/gtest.h>
 
@@ -307,20 +308,6 @@ TEST_F(LayerDialogTest, VisibilityDoubleClickAndShowAllReachTheDrawingOnOk)
     });
     EXPECT_TRUE(db.FindLayer("0")->IsOn());
     EXPECT_TRUE(db.FindLayer("Walls")->IsOn());
-}
-
-// Real dialogs, with scripted message boxes.
-class RealDialogUi : public CScriptedUi {
-public:
-    int DoModal(CModalDialogHost& dialog) override { return dialog.RunModal(); }
-};
-
-template <class W>
-W* Control(QDialog& dlg, UINT nID)
-{
-    W* w = dlg.findChild<W*>(QString::number(nID));
-    EXPECT_NE(w, nullptr) << nID;
-    return w;
 }
 
 void Key(QWidget* w, int key, const QString& text = QString())
