@@ -27,25 +27,6 @@
 
 namespace {
 
-// Runs act on the dialog once it is the modal window; a dialog that never shows up or a test
-// that leaves it open is closed, so that nothing blocks.
-void WhenShown(std::function<void(QDialog&)> act, int tries = 300)
-{
-    QTimer::singleShot(10, [act, tries] {
-        QDialog* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible()) {
-            if (tries > 0)
-                WhenShown(act, tries - 1);
-            return;
-        }
-        act(*dlg);
-        if (dlg->isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            dlg->reject();
-        }
-    });
-}
-
 template <class W>
 W* Control(QDialog& dlg, UINT nID)
 {
@@ -84,7 +65,7 @@ TEST_F(TemplateDialogTest, DescriptionShowsTheOldTextSelectedAndTypingReplacesIt
     dlg.m_strDescription = "Old plate \xe9";
     QString shown, selected, title;
     bool focused = false;
-    WhenShown([&](QDialog& w) {
+    RunWhenModalShown([&](QDialog& w) {
         title = w.windowTitle();
         QLineEdit* edit = Control<QLineEdit>(w, IDC_TEMPLATE_DESC_EDIT);
         shown = edit->text();
@@ -109,7 +90,7 @@ TEST_F(TemplateDialogTest, DescriptionTakesAtMost128Characters)
     for (const std::string& old : {std::string(), std::string(200, 'o')}) {
         CdlgDesc dlg;
         dlg.m_strDescription = old;
-        WhenShown([&](QDialog& w) {
+        RunWhenModalShown([&](QDialog& w) {
             QLineEdit* edit = Control<QLineEdit>(w, IDC_TEMPLATE_DESC_EDIT);
             if (old.empty())
                 TypeKeys(edit, QString(150, 'x'));
@@ -137,7 +118,7 @@ TEST_F(TemplateDialogTest, NoneAndEscapeLeaveTheDescription)
     QtUi ui;
     for (bool escape : {false, true}) {
         std::string description = "kept";
-        WhenShown([&](QDialog& w) {
+        RunWhenModalShown([&](QDialog& w) {
             TypeKeys(Control<QLineEdit>(w, IDC_TEMPLATE_DESC_EDIT), "changed");
             if (escape) {
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -162,7 +143,7 @@ TEST_F(TemplateDialogTest, ChooserOpensOnTheFirstAndFollowsTheSelection)
     int firstRow = -2;
     std::vector<std::string> boxTexts;
     bool listFocused = false;
-    WhenShown([&](QDialog& w) {
+    RunWhenModalShown([&](QDialog& w) {
         QListWidget* list = Control<QListWidget>(w, IDC_TEMPLATE_LIST);
         for (int i = 0; i < list->count(); ++i)
             listed << list->item(i)->text();
@@ -201,7 +182,7 @@ TEST_F(TemplateDialogTest, ChooserButtons)
     for (const auto& c : cases) {
         CDlgTemplate dlg;
         dlg.SetLists(&kNames, &kDescriptions);
-        WhenShown([&](QDialog& w) {
+        RunWhenModalShown([&](QDialog& w) {
             Control<QListWidget>(w, IDC_TEMPLATE_LIST)->setCurrentRow(2);
             Control<QPushButton>(w, c.button)->click();
         });
@@ -236,7 +217,7 @@ TEST_F(TemplateDialogTest, AmpersandInADescriptionIsShownAsItself)
     CDlgTemplate dlg;
     dlg.SetLists(&names, &descriptions);
     QImage shown;
-    WhenShown([&](QDialog& w) {
+    RunWhenModalShown([&](QDialog& w) {
         shown = Control<QWidget>(w, IDC_TEMPLATE_DESC_BOX)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         w.reject();
     });
@@ -380,7 +361,7 @@ TEST_F(TemplateDialogTest, TemplateSaveInARealDialog)
     ASSERT_EQ(DxtWriteTemplate(&db, path.c_str(), "Sign & plate", 1), 1);
 
     QString offered;
-    WhenShown([&](QDialog& w) {
+    RunWhenModalShown([&](QDialog& w) {
         QLineEdit* edit = Control<QLineEdit>(w, IDC_TEMPLATE_DESC_EDIT);
         offered = edit->selectedText();
         TypeKeys(edit, QString::fromUtf8("Sign blank \xc3\xa9t\xc3\xa9"));
