@@ -85,15 +85,17 @@ bool Rs274Accepts(const std::string& ncPath, std::string* canon, std::string* di
         ADD_FAILURE() << "LinuxCNC's rs274 is not installed (Debian package linuxcnc-uspace)";
         return false;
     }
-    std::string folder = ncPath.substr(0, ncPath.rfind('/'));
-    std::string table = folder + "/rs274_tools.tbl";
+    // rs274 keeps its tool table in $HOME/.tool.mmap; runs that share a HOME under
+    // ctest -j see each other's tools (or a truncated map and SIGBUS).
+    TempDir home;
+    std::string table = home.file("rs274_tools.tbl");
     std::string out = ncPath + ".canon";
     std::string messages = ncPath + ".rs274";
     std::string tools;
     for (int t = 0; t < 100; ++t)
         tools += "T" + std::to_string(t) + " P" + std::to_string(t) + " D0.125 Z0\n";
     WriteBytes(table, tools);
-    std::string cmd = "'" + rs274 + "' -g -n 2 -t '" + table + "' '" + ncPath + "' '" + out +
+    std::string cmd = "HOME='" + home.path() + "' '" + rs274 + "' -g -n 2 -t '" + table + "' '" + ncPath + "' '" + out +
                       "' </dev/null >'" + messages + "' 2>&1";
     int status = std::system(cmd.c_str());
     if (canon)
