@@ -3,6 +3,9 @@
 #include "kernel/geo_curve.h"
 #include "kernel/geo_list.h"
 #include "kernel/geo_pt.h"
+#include "model/curve_end_index.h"
+
+#include <new>
 
 namespace {
 
@@ -20,14 +23,15 @@ GeoPt2 EndOf(const GeoCurve* curve)
     return p;
 }
 
-// Moves the curve of node from curves into contour, at its front or its back, turned so
-// that its touching end meets the contour. 0 (nothing moved) when memory ran out.
-int MoveTouching(GeoList* curves, GeoListNode* node, GeoList* contour, bool front, int atStart)
+// Moves curve k from curves into contour, at its front or its back, turned so that its
+// touching end meets the contour. 0 (nothing moved) when memory ran out.
+int MoveTouching(GeoList* curves, CurveEndIndex& index, int k, GeoList* contour, bool front, int atStart)
 {
-    GeoCurve* curve = static_cast<GeoCurve*>(LstData(node));
+    GeoCurve* curve = index.Curve(k);
     if (!(front ? LstInsertAfter(contour, nullptr, curve) : LstAppend(contour, curve)))
         return 0;
-    LstRemoveNode(curves, node);
+    LstRemoveNode(curves, index.Node(k));
+    index.Take(k);
     // In front the end must meet the contour's start; at the back the start its end.
     if (front == (atStart != 0))
         CrvReverse(curve);
@@ -35,21 +39,42 @@ int MoveTouching(GeoList* curves, GeoListNode* node, GeoList* contour, bool fron
 }
 
 // Grows contour from its first curve until it closes or nothing touches its ends.
-int GrowContour(GeoList* curves, GeoList* contour)
+int GrowContour(GeoList* curves, CurveEndIndex& index, GeoList* contour)
 {
     GeoPt2 start = StartOf(static_cast<GeoCurve*>(LstFirstData(contour)));
     GeoPt2 end = EndOf(static_cast<GeoCurve*>(LstLastData(contour)));
-    GeoListNode* node = nullptr;
     int atStart = 0;
-    while (!GeoPtEqual(&start, &end) && FindCurveAtPoint(curves, &node, start, &atStart)) {
-        if (!MoveTouching(curves, node, contour, true, atStart))
+    int k = -1;
+    while (!GeoPtEqual(&start, &end) && (k = index.Find(start, &atStart)) >= 0) {
+        if (!MoveTouching(curves, index, k, contour, true, atStart))
             return 0;
         start = StartOf(static_cast<GeoCurve*>(LstFirstData(contour)));
     }
-    while (!GeoPtEqual(&start, &end) && FindCurveAtPoint(curves, &node, end, &atStart)) {
-        if (!MoveTouching(curves, node, contour, false, atStart))
+    while (!GeoPtEqual(&start, &end) && (k = index.Find(end, &atStart)) >= 0) {
+        if (!MoveTouching(curves, index, k, contour, false, atStart))
             return 0;
         end = EndOf(static_cast<GeoCurve*>(LstLastData(contour)));
+    }
+    return 1;
+}
+
+// Every curve of the index into contours, each contour started by the first curve left.
+int ChainIndexed(GeoList* curves, CurveEndIndex& index, GeoList* contours)
+{
+    for (int first; (first = index.First()) >= 0;) {
+        GeoList* contour = LstCreate();
+        if (!contour || !LstAppend(contour, index.Curve(first))) {
+            LstDestroy(contour);
+            return 0;
+        }
+        if (!LstAppend(contours, contour)) {
+            LstDestroy(contour);
+            return 0;
+        }
+        LstRemoveNode(curves, index.Node(first));
+        index.Take(first);
+        if (!GrowContour(curves, index, contour))
+            return 0;
     }
     return 1;
 }
@@ -78,19 +103,10 @@ int ChainCurves(GeoList* curves, GeoList* contours)
 {
     if (!curves || !contours)
         return 0;
-    while (curves->count) {
-        GeoList* contour = LstCreate();
-        if (!contour || !LstAppend(contour, LstFirstData(curves))) {
-            LstDestroy(contour);
-            return 0;
-        }
-        if (!LstAppend(contours, contour)) {
-            LstDestroy(contour);
-            return 0;
-        }
-        LstRemoveHead(curves);
-        if (!GrowContour(curves, contour))
-            return 0;
+    try {
+        CurveEndIndex index(curves);
+        return ChainIndexed(curves, index, contours);
+    } catch (const std::bad_alloc&) {
+        return 0;  // the index could not be built: nothing has moved
     }
-    return 1;
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -164,6 +166,136 @@ TEST(ContourChain, EmptyInputGivesNoContours)
     EXPECT_EQ(ChainCurves(curves, nullptr), 0);
     LstDestroy(curves);
     LstDestroy(contours);
+}
+
+// The chaining rule as a walk of the remaining list at every step, the way the rule reads;
+// the indexed chaining must give exactly its contours, in its order and directions.
+void ChainByWalking(GeoList* curves, GeoList* contours)
+{
+    while (curves->count) {
+        GeoList* contour = LstCreate();
+        LstAppend(contour, LstFirstData(curves));
+        LstAppend(contours, contour);
+        LstRemoveHead(curves);
+        GeoPt2 start, end;
+        CrvStartPoint(static_cast<GeoCurve*>(LstFirstData(contour)), &start);
+        CrvEndPoint(static_cast<GeoCurve*>(LstLastData(contour)), &end);
+        GeoListNode* node = nullptr;
+        int atStart = 0;
+        while (!GeoPtEqual(&start, &end) && FindCurveAtPoint(curves, &node, start, &atStart)) {
+            GeoCurve* c = static_cast<GeoCurve*>(LstData(node));
+            LstRemoveNode(curves, node);
+            if (atStart)
+                CrvReverse(c);
+            LstInsertAfter(contour, nullptr, c);
+            CrvStartPoint(c, &start);
+        }
+        while (!GeoPtEqual(&start, &end) && FindCurveAtPoint(curves, &node, end, &atStart)) {
+            GeoCurve* c = static_cast<GeoCurve*>(LstData(node));
+            LstRemoveNode(curves, node);
+            if (!atStart)
+                CrvReverse(c);
+            LstAppend(contour, c);
+            CrvEndPoint(c, &end);
+        }
+    }
+}
+
+// A random drawing whose curve ends crowd a few lattice points, each end nudged by less
+// than, exactly, or more than the point tolerance, so that ends chain, miss, fork and
+// close in every way; lines, arcs, circles and zero-length lines, at the origin and far.
+std::vector<GeoCurve*> RandomCurves(std::mt19937& rng, double offset)
+{
+    static const double kNudges[] = {0, 0, 0, 4e-6, -4e-6, 9.9e-6, -1e-5, 1e-5, 1.01e-5, -2e-5, 3e-5};
+    std::uniform_int_distribution<int> lattice(0, 4), nudge(0, 10), kind(0, 9);
+    std::uniform_int_distribution<int> count(1, 120);
+    auto point = [&] {
+        return GeoPt2{offset + lattice(rng) + kNudges[nudge(rng)], offset + lattice(rng) + kNudges[nudge(rng)]};
+    };
+    std::vector<GeoCurve*> curves;
+    for (int n = count(rng); n > 0; --n) {
+        const int k = kind(rng);
+        const GeoPt2 a = point(), b = point();
+        GeoCurve* c = nullptr;
+        if (k == 0)
+            c = CrvNewCircle(&a, 0.5);
+        else if (k == 1)
+            c = CrvNewLine(&a, &a);
+        else if (k <= 4 && !GeoPtEqual(&a, &b))
+            c = CrvNewArcBulge(&a, &b, k == 3 ? -0.4 : 0.7);
+        else
+            c = CrvNewLine(&a, &b);
+        curves.push_back(c);
+    }
+    return curves;
+}
+
+// Each contour as its curves' places in the input, negated where the curve now runs
+// backwards against a fresh copy of the input.
+std::vector<std::vector<int>> Shape(const GeoList* contours, const std::vector<GeoCurve*>& input,
+                                    const std::vector<GeoPt2>& starts)
+{
+    std::map<const GeoCurve*, int> place;
+    for (size_t i = 0; i < input.size(); ++i)
+        place[input[i]] = int(i) + 1;
+    std::vector<std::vector<int>> shape;
+    for (GeoListNode* n = LstHead(contours); n; n = LstTail(n)) {
+        shape.emplace_back();
+        for (GeoListNode* m = LstHead(static_cast<GeoList*>(LstData(n))); m; m = LstTail(m)) {
+            const GeoCurve* c = static_cast<const GeoCurve*>(LstData(m));
+            const int i = place.at(c);
+            GeoPt2 s;
+            CrvStartPoint(c, &s);
+            const bool same = s.x == starts[size_t(i - 1)].x && s.y == starts[size_t(i - 1)].y;
+            shape.back().push_back(same ? i : -i);
+        }
+    }
+    return shape;
+}
+
+TEST(ContourChain, IndexedChainingGivesTheContoursOfTheWalkingRule)
+{
+    std::mt19937 rng(20261219);
+    for (double offset : {0.0, -3.0, 250.0, 1e7}) {
+        for (int round = 0; round < 150; ++round) {
+            std::vector<GeoCurve*> mine = RandomCurves(rng, offset);
+            std::vector<GeoCurve*> theirs;
+            std::vector<GeoPt2> starts;
+            for (GeoCurve* c : mine) {
+                theirs.push_back(CrvCopy(c));
+                GeoPt2 s;
+                CrvStartPoint(c, &s);
+                starts.push_back(s);
+            }
+            GeoList* indexed = Chain(mine);
+            GeoList* walked = LstCreate();
+            GeoList* input = ListOf(theirs);
+            ChainByWalking(input, walked);
+            LstDestroy(input);
+            ASSERT_EQ(Shape(indexed, mine, starts), Shape(walked, theirs, starts))
+                << "offset " << offset << " round " << round;
+            FreeContours(indexed);
+            FreeContours(walked);
+        }
+    }
+}
+
+TEST(ContourChain, ManyEndsAtOnePointChainInListOrder)
+{
+    // A star of spokes meeting at the origin: each contour passes the hub once, taking
+    // the two earliest spokes left there.
+    std::vector<GeoCurve*> spokes;
+    for (int k = 0; k < 400; ++k)
+        spokes.push_back(Line(std::cos(k * 0.01), std::sin(k * 0.01), 0, 0));
+    GeoList* contours = Chain(spokes);
+    ASSERT_EQ(contours->count, 200);
+    for (int i = 0; i < 200; ++i) {
+        GeoList* contour = ContourAt(contours, i);
+        ASSERT_EQ(contour->count, 2);
+        EXPECT_EQ(LstFirstData(contour), spokes[size_t(2 * i)]);
+        EXPECT_EQ(LstLastData(contour), spokes[size_t(2 * i + 1)]);
+    }
+    FreeContours(contours);
 }
 
 TEST(ContourChain, FindCurveAtPointPrefersTheStartOfTheSameCurve)

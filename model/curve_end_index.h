@@ -1,0 +1,50 @@
+// The ends of a list of curves, found by point: an open hash of square cells, so that
+// finding the curves touching a point costs the few ends near it rather than a walk of the
+// whole list. Taken curves drop out; the order of the list is kept, so the index answers
+// exactly as a walk from the list's head would.
+#pragma once
+
+#include "kernel/geo_pt.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct GeoCurve;
+struct GeoList;
+struct GeoListNode;
+
+class CurveEndIndex {
+public:
+    // Indexes the curves of list in list order; throws std::bad_alloc when memory runs out.
+    explicit CurveEndIndex(const GeoList* curves);
+
+    // The first curve in list order, not yet taken, whose start or end equals p (each
+    // coordinate within the point tolerance); atStart is 1 when its start does. -1 when none.
+    int Find(const GeoPt2& p, int* atStart);
+    // The first curve not yet taken, or -1.
+    int First();
+    void Take(int curve) { m_taken[size_t(curve)] = 1; }
+
+    GeoListNode* Node(int curve) const { return m_nodes[size_t(curve)]; }
+    GeoCurve* Curve(int curve) const;
+
+private:
+    struct Cell {
+        int64_t x, y;
+        uint32_t begin, count;  // the cell's ends in m_members; begin kNoCell: a free slot
+    };
+    int64_t CellNumber(double v) const;
+    // The slot of cell (x, y), or the free slot where it would go.
+    Cell& Slot(int64_t x, int64_t y);
+    void FindIn(Cell& cell, const GeoPt2& p, size_t* best);
+
+    double m_cellSize;
+    double m_reach;  // the point tolerance, a little widened against rounding
+    std::vector<GeoListNode*> m_nodes;
+    std::vector<GeoPt2> m_ends;  // start and end of curve k at 2k and 2k + 1
+    std::vector<char> m_taken;
+    size_t m_firstLive = 0;
+    std::vector<Cell> m_cells;         // a power of two of slots
+    std::vector<uint32_t> m_members;  // end numbers, cell by cell
+};
