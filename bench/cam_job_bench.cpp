@@ -1,4 +1,4 @@
-// links: etch_editor etch_cam etch_dxf etch_model
+// links: etch_editor
 // A whole engraving job as the Engrave wizard runs it on an opened drawing: the DXF file read,
 // every entity engraved in one toolpath (curves, chaining into contours, depth passes) and the
 // NC program written through the shipped post-processor; beside it, reading the drawing alone
@@ -20,7 +20,7 @@
 #include "cam/nc_program.h"
 #include "cam/post_def.h"
 #include "cam/toolpath_element.h"
-#include "dxf/dxf_adapter.h"
+#include "dxf/adapter/dxf_adapter.h"
 #include "editor/etchel_doc_curves.h"
 #include "platform/winapp.h"
 

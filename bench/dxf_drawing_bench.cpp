@@ -1,4 +1,4 @@
-// links: etch_dxf etch_model
+// links: etch_drawing_files
 // A drawing of 100,000 lines, 10,000 arcs and 1,000 groups of 10 lines each, written to a DXF
 // file from a database and read back into a fresh one, as saving and opening do.
 #include <benchmark/benchmark.h>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "bench_drawing.h"
-#include "dxf/dxf_adapter.h"
+#include "dxf/adapter/dxf_adapter.h"
 
 namespace {
 

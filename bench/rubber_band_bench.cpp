@@ -1,4 +1,4 @@
-// links: etch_editor etch_shell etch_model etch_platform
+// links: etch_editor
 // Cursor feedback on a full-HD window: one cursor step (XOR erase with the old points,
 // XOR draw with the new) of a rubber line with its length label, the full-window
 // cross-hair and the snap pick box, and of a moving image of 100 entities.

@@ -1,7 +1,7 @@
-// links: etch_shell
+// links: etch_security
 // One administrator-password check at the production iteration count; the count is chosen
 // so that this takes 0.1 to 0.3 s on the build machine.
-#include "shell/password_hash.h"
+#include "shell/security/password_hash.h"
 
 #include <benchmark/benchmark.h>
 

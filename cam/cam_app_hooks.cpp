@@ -2,7 +2,7 @@
 
 #include "cam/cam_info.h"
 #include "platform/profile.h"
-#include "shell/user_folders.h"
+#include "shell/settings/user_folders.h"
 
 namespace {
 

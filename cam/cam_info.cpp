@@ -4,7 +4,7 @@
 #include "cam/cam_ini.h"
 #include "cam/cam_settings.h"
 #include "model/path_split.h"
-#include "shell/c_locale.h"
+#include "platform/c_locale.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/profile.h"
-#include "shell/c_locale.h"
+#include "platform/c_locale.h"
 
 #include <cmath>
 #include <cstdlib>

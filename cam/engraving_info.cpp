@@ -6,7 +6,7 @@
 #include "kernel/geo_curve.h"
 #include "kernel/geo_list.h"
 #include "model/db_item.h"
-#include "shell/c_locale.h"
+#include "platform/c_locale.h"
 
 #include <cmath>
 #include <cstdio>

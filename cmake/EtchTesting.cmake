@@ -29,10 +29,17 @@ endfunction()
 
 # etch_subsystem_library(<target> <STATIC|SHARED> [EXCLUDE <regex>] [DEPS <targets...>])
 # Builds every .c/.cpp below the calling folder into one library; adding a file needs no edit here.
+# A sub-folder with a CMakeLists.txt of its own is a layer of its own and is left to it.
+# DEPS are the libraries of the layers below (cmake/layers.txt).
 function(etch_subsystem_library target kind)
   cmake_parse_arguments(L "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  file(GLOB_RECURSE sublayers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(sub ${sublayers})
+    get_filename_component(subdir "${sub}" DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${subdir}/")
+  endforeach()
   if(L_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${L_EXCLUDE}")
   endif()

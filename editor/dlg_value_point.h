@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/pt2.h"
-#include "shell/base_dialog.h"
+#include "shell/widgets/base_dialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include "editor/dlg_value_entry.h"
 #include "platform/qt_text.h"
 #include "platform/string_table.h"
-#include "shell/number_format.h"
+#include "shell/settings/number_format.h"
 
 #include <QDialog>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // the range it must lie in; the window title names what is asked for.
 #pragma once
 
-#include "shell/base_dialog.h"
+#include "shell/widgets/base_dialog.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "cam/nc_job.h"
 #include "editor/etchel_doc_curves.h"
 #include "kernel/geo_list.h"
-#include "model/db_file.h"
+#include "dxf/adapter/db_file.h"
 #include "model/db_item.h"
 #include "model/layer.h"
 #include "platform/doc_manager.h"

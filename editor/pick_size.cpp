@@ -1,7 +1,8 @@
 #include "editor/pick_size.h"
 
-#include "shell/cad_settings.h"
-#include "shell/etchel_app.h"
+#include "shell/settings/cad_settings.h"
+
+int g_snapAperture = 5;
 
 int SelectionBoxHalfSize()
 {

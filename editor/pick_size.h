@@ -10,6 +10,10 @@ inline int PickHalfSize(int pixels)
     return pixels < 0 ? 0 : (pixels > kMaxPickHalfSize ? kMaxPickHalfSize : pixels);
 }
 
+// The snap aperture the rubber bands draw (the running snaps' aperture, which the
+// application copies here at start-up).
+extern int g_snapAperture;
+
 // The selection box ("SelEntBoxSize") and the snap aperture as they are used.
 int SelectionBoxHalfSize();
 int SnapApertureHalfSize();

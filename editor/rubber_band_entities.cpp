@@ -7,7 +7,7 @@
 #include "kernel/geo_xform.h"
 #include "model/db_item.h"
 #include "model/db_view.h"
-#include "shell/number_format.h"
+#include "shell/settings/number_format.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "model/db_view.h"
 #include "model/screen_label.h"
 #include "platform/wnd.h"
-#include "shell/number_format.h"
+#include "shell/settings/number_format.h"
 
 #include <cmath>
 

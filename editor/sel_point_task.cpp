@@ -2,11 +2,11 @@
 
 #include "editor/dlg_value_point.h"
 #include "editor/snap_running.h"
+#include "editor/task_view.h"
 #include "model/db_view.h"
 #include "platform/string_table.h"
 #include "platform/wnd.h"
 #include "platform/wnd_input.h"
-#include "shell/etchel_app.h"
 
 CSelPointTask::CSelPointTask(int pointsPerRepetition, int options)
     : m_nPoints(pointsPerRepetition < 1 ? 1 : (pointsPerRepetition > 4 ? 4 : pointsPerRepetition)),
@@ -23,10 +23,10 @@ CSelPointTask::~CSelPointTask()
         ShowPrompt();
 }
 
-void CSelPointTask::Start(CDBView* view, CDatabase* db)
+void CSelPointTask::Start(CTaskView& host)
 {
     m_step = 1;
-    Attach(view, db, &m_head);
+    Attach(host, &m_head);
     LoadBasePoint();
     BeginStep1();
     if ((m_options & TASK_CHAIN) && m_baseValid)
@@ -79,10 +79,9 @@ BOOL CSelPointTask::OnChar(UINT ch, UINT, UINT)
     if (!numberStart)
         return FALSE;
     Deactivate();
-    const CEtchelApp* app = GetEtchelApp();
     CPt2 reference;
     const BOOL hasReference = GetReferencePoint(&reference);
-    CDlgPtSel dialog(app ? app->m_nCoordMode : POINT_ABSOLUTE, ch, hasReference ? &reference : nullptr);
+    CDlgPtSel dialog(m_pHost ? m_pHost->GetCoordMode() : POINT_ABSOLUTE, ch, hasReference ? &reference : nullptr);
     if (dialog.DoModal() == IDOK)
         AcceptPoint(dialog.GetPoint(), TRUE);
     return FALSE;
@@ -97,8 +96,7 @@ BOOL CSelPointTask::OnKey(BOOL down, UINT vk, UINT, UINT)
 {
     if (!m_active || vk != VK_SHIFT || !OrthoAllowed())
         return FALSE;
-    const CEtchelApp* app = GetEtchelApp();
-    const BOOL appOrtho = app ? app->m_filter.IsOrtho() : FALSE;
+    const BOOL appOrtho = m_pHost ? m_pHost->GetPointFilter().IsOrtho() : FALSE;
     const BOOL wanted = down ? !appOrtho : appOrtho;
     if (IsOrtho() != wanted) {
         SetOrtho(wanted);
@@ -116,9 +114,8 @@ void CSelPointTask::OnPoint(const CPt2& p)
 
 void CSelPointTask::LoadSettings()
 {
-    const CEtchelApp* app = GetEtchelApp();
-    if (app) {
-        const CFilter& filter = app->m_filter;
+    if (m_pHost) {
+        const CFilter& filter = m_pHost->GetPointFilter();
         SetOrtho(filter.IsOrtho());
         SetGridSnap(filter.IsGridSnap());
         CFilter::SetMode(filter.GetMode());
@@ -128,14 +125,15 @@ void CSelPointTask::LoadSettings()
             SetReferencePoint(reference);
         else
             ClearReferencePoint();
-        SetEnabled(app->m_snaps.IsEnabled());
-        SetModes(app->m_snaps.GetModes());
-        SetAperture(app->m_snaps.GetAperture());
+        const CSnap& snaps = m_pHost->GetRunningSnaps();
+        SetEnabled(snaps.IsEnabled());
+        SetModes(snaps.GetModes());
+        SetAperture(snaps.GetAperture());
     }
     if (!OrthoAllowed())
         SetOrtho(FALSE);
     else if (GetKeyState(VK_SHIFT) & 0x8000)
-        SetOrtho(app ? !app->m_filter.IsOrtho() : TRUE);
+        SetOrtho(m_pHost ? !m_pHost->GetPointFilter().IsOrtho() : TRUE);
 }
 
 void CSelPointTask::AcceptPoint(const CPt2& p, BOOL)
@@ -199,21 +197,20 @@ void CSelPointTask::BeginStep4() {}
 
 void CSelPointTask::SetBasePoint(const CPt2& p)
 {
-    if (CEtchelApp* app = GetEtchelApp())
-        app->m_filter.SetReferencePoint(p);
+    if (m_pHost)
+        m_pHost->GetPointFilter().SetReferencePoint(p);
 }
 
 BOOL CSelPointTask::LoadBasePoint()
 {
-    const CEtchelApp* app = GetEtchelApp();
-    m_baseValid = app && app->m_filter.GetReferencePoint(&m_basePoint) ? 1 : 0;
+    m_baseValid = m_pHost && m_pHost->GetPointFilter().GetReferencePoint(&m_basePoint) ? 1 : 0;
     return m_baseValid ? TRUE : FALSE;
 }
 
 void CSelPointTask::ClearBasePoint()
 {
-    if (CEtchelApp* app = GetEtchelApp())
-        app->m_filter.ClearReferencePoint();
+    if (m_pHost)
+        m_pHost->GetPointFilter().ClearReferencePoint();
 }
 
 void CSelPointTask::PresetBasePoint(BOOL valid, const CPt2* point)

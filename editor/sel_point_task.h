@@ -28,7 +28,7 @@ public:
     // Hands the base point back and shows the closing prompt.
     ~CSelPointTask() override;
 
-    void Start(CDBView* view, CDatabase* db) override;
+    void Start(CTaskView& host) override;
     void Resume() override;
     // With the running snaps: the nearest snap point of the entities under the aperture.
     void OnLButtonDown(UINT flags, const CPt2& world) override;

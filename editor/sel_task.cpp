@@ -1,6 +1,7 @@
 #include "editor/sel_task.h"
 
 #include "editor/rubber_band.h"
+#include "editor/task_view.h"
 #include "model/db_view.h"
 #include "platform/wnd.h"
 #include "platform/wnd_input.h"
@@ -12,10 +13,11 @@ CSelTask::CSelTask()
 
 CSelTask::~CSelTask() = default;
 
-void CSelTask::Attach(CDBView* view, CDatabase* db, CSelBkProc* head)
+void CSelTask::Attach(CTaskView& host, CSelBkProc* head)
 {
-    m_pView = view;
-    m_pDb = db;
+    m_pHost = &host;
+    m_pView = host.GetViewRecord();
+    m_pDb = host.GetTaskDatabase();
     m_pHead = head;
 }
 

@@ -4,12 +4,13 @@
 // the view, and records the point of a click.
 #pragma once
 
+#include "editor/point_filter.h"
 #include "editor/sel_state.h"
 #include "model/database.h"
-#include "shell/etchel_app_filter.h"
-#include "shell/etchel_app_snaps.h"
+#include "shell/settings/snap_settings.h"
 
 class CSelBkProc;
+class CTaskView;
 class CWnd;
 struct GeoList;
 
@@ -30,8 +31,9 @@ public:
     CSelTask(const CSelTask&) = delete;
     CSelTask& operator=(const CSelTask&) = delete;
 
-    virtual void Start(CDBView* view, CDatabase* db) = 0;
-    virtual void Attach(CDBView* view, CDatabase* db, CSelBkProc* head);
+    virtual void Start(CTaskView& host) = 0;
+    // The host's view record and database become the task's.
+    virtual void Attach(CTaskView& host, CSelBkProc* head);
     virtual void AddBkProc(CSelBkProc* p);
     virtual CSelBkProc* RemoveBkProc(CSelBkProc* p);
     virtual CSelBkProc* GetBkProc();
@@ -72,6 +74,8 @@ public:
     BOOL IsFromClick() const { return m_fromClick ? TRUE : FALSE; }
     UINT GetClickFlags() const { return m_clickFlags; }
     CDatabase* GetDatabase() const { return m_pDb; }
+    // Null before the task is attached.
+    CTaskView* GetHost() const { return m_pHost; }
 
 protected:
     // The view window the task's messages go to (null before it is attached).
@@ -94,4 +98,5 @@ protected:
     int m_fromClick = 0;
     UINT m_clickFlags = 0;
     CDatabase* m_pDb = nullptr;
+    CTaskView* m_pHost = nullptr;
 };

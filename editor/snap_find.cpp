@@ -1,6 +1,6 @@
 // The object-snap search over one entity: every enabled kind of snap point it offers,
 // in a fixed order, the nearest to the pick winning and a later kind winning a tie.
-#include "shell/etchel_app_snaps.h"
+#include "editor/snap_find.h"
 
 #include "kernel/geo_list.h"
 #include "model/curve_edit.h"
@@ -29,8 +29,9 @@ int SnapIntersection(const CDBItem* first, const GeoList* entities, const CPt2& 
 
 }  // namespace
 
-BOOL CSnap::FindSnapPoint(const CPt2& pick, const CPt2* reference, CPt2* out, const GeoList* entities) const
+BOOL FindSnapPoint(const CSnap& snaps, const CPt2& pick, const CPt2* reference, CPt2* out, const GeoList* entities)
 {
+    const unsigned modes = snaps.GetModes();
     const CDBItem* first = entities ? static_cast<const CDBItem*>(LstFirstData(entities)) : nullptr;
     if (!first || !out)
         return FALSE;
@@ -41,15 +42,15 @@ BOOL CSnap::FindSnapPoint(const CPt2& pick, const CPt2* reference, CPt2* out, co
             best = pick.Nearer(best, candidate);
     };
     // Each query runs only for an enabled mode.
-    offer((m_modes & kEndPoint) && first->SnapEndPoint(pick, candidate));
-    offer((m_modes & kNear) && first->SnapNear(pick, candidate));
-    offer((m_modes & kMidpoint) && first->SnapMidPoint(pick, candidate));
-    offer((m_modes & kPerpendicular) && reference && first->SnapPerpendicular(pick, *reference, candidate));
-    offer((m_modes & kCenter) && first->SnapCenter(pick, candidate));
-    offer((m_modes & kQuadrant) && first->SnapQuadrant(pick, candidate));
-    offer((m_modes & kIntersection) && SnapIntersection(first, entities, pick, candidate));
-    offer((m_modes & kPoint) && first->SnapPoint(pick, candidate));
-    offer((m_modes & kTangent) && reference && first->SnapTangent(pick, *reference, candidate));
+    offer((modes & CSnap::kEndPoint) && first->SnapEndPoint(pick, candidate));
+    offer((modes & CSnap::kNear) && first->SnapNear(pick, candidate));
+    offer((modes & CSnap::kMidpoint) && first->SnapMidPoint(pick, candidate));
+    offer((modes & CSnap::kPerpendicular) && reference && first->SnapPerpendicular(pick, *reference, candidate));
+    offer((modes & CSnap::kCenter) && first->SnapCenter(pick, candidate));
+    offer((modes & CSnap::kQuadrant) && first->SnapQuadrant(pick, candidate));
+    offer((modes & CSnap::kIntersection) && SnapIntersection(first, entities, pick, candidate));
+    offer((modes & CSnap::kPoint) && first->SnapPoint(pick, candidate));
+    offer((modes & CSnap::kTangent) && reference && first->SnapTangent(pick, *reference, candidate));
     if (!(best.x < 1e90))
         return FALSE;
     *out = best;

@@ -1,6 +1,7 @@
 #include "editor/snap_running.h"
 
 #include "editor/pick_size.h"
+#include "editor/snap_find.h"
 #include "kernel/geo_list.h"
 #include "kernel/geo_pt.h"
 #include "model/pick_region.h"
@@ -23,7 +24,7 @@ BOOL SnapFindRunning(const CSnap& snaps, CViewport* vp, CDatabase* db, DbItemFil
             CPt2 candidate;
             if (!LstInsertAfter(found, nullptr, LstData(n)))
                 break;
-            const BOOL offered = snaps.FindSnapPoint(grid, reference, &candidate, found);
+            const BOOL offered = FindSnapPoint(snaps, grid, reference, &candidate, found);
             LstRemoveHead(found);
             if (offered && (!any || GeoDist2(&candidate, &grid) < GeoDist2(out, &grid))) {
                 *out = candidate;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/database.h"
-#include "shell/etchel_app_snaps.h"
+#include "shell/settings/snap_settings.h"
 
 class CPt2;
 class CViewport;

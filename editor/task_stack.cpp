@@ -30,7 +30,7 @@ CTaskStack::~CTaskStack()
 void CTaskStack::StartCurrent()
 {
     if (m_current)
-        m_current->Start(m_view.GetViewRecord(), m_view.GetTaskDatabase());
+        m_current->Start(m_view);
 }
 
 void CTaskStack::PushTask(CSelTask* task)

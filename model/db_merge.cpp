@@ -13,7 +13,7 @@
 #include "platform/messages.h"
 #include "platform/ui_services.h"
 #include "platform/wnd.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 
 #include <new>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "model/ent_curve.h"
 #include "model/ent_helpers.h"
 #include "platform/string_table.h"
-#include "shell/number_format.h"
+#include "shell/settings/number_format.h"
 
 #include <cmath>
 

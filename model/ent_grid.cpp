@@ -3,7 +3,7 @@
 #include "model/viewport.h"
 #include "platform/messages.h"
 #include "platform/wnd.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 
 #include <cmath>
 #include <cstdint>

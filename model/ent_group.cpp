@@ -11,7 +11,7 @@
 #include "model/viewport.h"
 #include "platform/resource_ids.h"
 #include "platform/string_table.h"
-#include "shell/number_format.h"
+#include "shell/settings/number_format.h"
 
 IMPLEMENT_DYNAMIC(CGroup, CDBEntity)
 

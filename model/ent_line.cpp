@@ -3,7 +3,7 @@
 #include "model/clip_block.h"
 #include "model/ent_curve.h"
 #include "platform/string_table.h"
-#include "shell/number_format.h"
+#include "shell/settings/number_format.h"
 
 IMPLEMENT_DYNAMIC(CLine, CCurve)
 

@@ -10,7 +10,7 @@
 #include "platform/resource_ids.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
-#include "shell/number_format.h"
+#include "shell/settings/number_format.h"
 
 #include <cmath>
 

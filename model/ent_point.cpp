@@ -8,7 +8,7 @@
 #include "model/pick_region.h"
 #include "model/viewport.h"
 #include "platform/string_table.h"
-#include "shell/number_format.h"
+#include "shell/settings/number_format.h"
 
 IMPLEMENT_DYNAMIC(CDBPoint, CDBEntity)
 

@@ -16,7 +16,7 @@
 #include "platform/gdi.h"
 #include "platform/resource_ids.h"
 #include "platform/string_table.h"
-#include "shell/number_format.h"
+#include "shell/settings/number_format.h"
 
 #include <cmath>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "platform/dc.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 
 #include <algorithm>
 #include <cstring>

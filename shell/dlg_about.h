@@ -1,7 +1,7 @@
 // "About": the program's title and notice lines, a small animation playing by itself and
 // the version of the program file.
 #pragma once
-#include "dxf/dlg_modal.h"
+#include "platform/modal_dialog.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 // "Edit Layers": renames, recolours, switches, adds and deletes the layers of a drawing on
 // editable copies, applied to the database only on OK. Not recorded for undo.
 #pragma once
-#include "dxf/dlg_modal.h"
-#include "shell/color_list.h"
+#include "platform/modal_dialog.h"
+#include "shell/widgets/color_list.h"
 #include "shell/dlg_layer_button.h"
 #include "shell/dlg_layer_list.h"
 

@@ -1,6 +1,6 @@
 // "Select Layer": the user picks one layer of a list (Modify > Change Layer).
 #pragma once
-#include "dxf/dlg_modal.h"
+#include "platform/modal_dialog.h"
 #include "shell/dlg_layer_list.h"
 
 class CLayer;

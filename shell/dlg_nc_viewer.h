@@ -1,7 +1,7 @@
 // "NC File Viewer": the NC program last written, read-only, scrolled to its end. Files
 // longer than the viewer's limit are shown cut.
 #pragma once
-#include "dxf/dlg_modal.h"
+#include "platform/modal_dialog.h"
 
 #include <QPlainTextEdit>
 

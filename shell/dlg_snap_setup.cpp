@@ -2,10 +2,10 @@
 
 #include "kernel/geo_tol.h"
 #include "platform/qt_text.h"
-#include "shell/c_locale.h"
-#include "shell/etchel_app_filter.h"
-#include "shell/etchel_app_snaps.h"
-#include "shell/number_format.h"
+#include "platform/c_locale.h"
+#include "editor/point_filter.h"
+#include "shell/settings/snap_settings.h"
+#include "shell/settings/number_format.h"
 
 #include <QCheckBox>
 #include <QDialog>

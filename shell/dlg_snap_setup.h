@@ -1,7 +1,7 @@
 // "Setup Snaps": which running snaps are on and whether they are enabled, ortho and grid
 // snap, the grid spacing, and the snap box size with a live picture of the box.
 #pragma once
-#include "dxf/dlg_modal.h"
+#include "platform/modal_dialog.h"
 
 #include <QWidget>
 

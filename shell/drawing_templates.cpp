@@ -1,9 +1,9 @@
 #include "shell/drawing_templates.h"
 
-#include "dxf/dlg_desc.h"
-#include "dxf/dlg_template.h"
-#include "dxf/dxf_adapter.h"
-#include "model/db_file.h"
+#include "shell/dlg_desc.h"
+#include "shell/dlg_template.h"
+#include "dxf/adapter/dxf_adapter.h"
+#include "dxf/adapter/db_file.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
 #include "shell/etchel_app.h"

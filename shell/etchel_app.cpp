@@ -7,7 +7,6 @@
 #include "platform/resource_ids.h"
 #include "platform/single_instance.h"
 
-int g_snapAperture = 5;
 
 IMPLEMENT_DYNAMIC(CEtchelApp, CWinApp)
 

@@ -4,12 +4,12 @@
 // read, the point filter and running snaps every task copies, Repeat Last, the window
 // that tracks the cursor, idle work, and exit.
 #pragma once
+#include "editor/point_filter.h"
 #include "platform/doc_manager.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
 #include "shell/etchel_app_command_line.h"
-#include "shell/etchel_app_filter.h"
-#include "shell/etchel_app_snaps.h"
+#include "shell/settings/snap_settings.h"
 
 #include <memory>
 #include <string>
@@ -27,10 +27,6 @@ struct WINDOWPLACEMENT {
     RECT rcNormalPosition;
 };
 constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
-
-// The snap aperture the tasks use (the running snaps' aperture, copied at start-up and
-// after the snap set-up).
-extern int g_snapAperture;
 
 class CEtchelApp : public CWinApp {
     DECLARE_DYNAMIC(CEtchelApp)

@@ -1,5 +1,6 @@
 #include "shell/etchel_app.h"
 
+#include "editor/pick_size.h"
 #include "kernel/geo_tol.h"
 #include "platform/doc.h"
 #include "platform/frame.h"
@@ -8,7 +9,7 @@
 #include "platform/ui_services.h"
 #include "shell/etchel_app_doc_classes.h"
 #include "shell/user_data_setup.h"
-#include "shell/user_folders.h"
+#include "shell/settings/user_folders.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "shell/etchel_app.h"
 
 #include "model/font_attr.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/ui_services.h"
-#include "shell/user_folders.h"
+#include "shell/settings/user_folders.h"
 
 #include <cerrno>
 #include <cstdio>

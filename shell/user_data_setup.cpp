@@ -3,7 +3,7 @@
 #include "platform/ui_services.h"
 #include "shell/folder_copy.h"
 #include "shell/install_stamp.h"
-#include "shell/user_folders.h"
+#include "shell/settings/user_folders.h"
 
 #include <ctime>
 

@@ -3,6 +3,7 @@
 // leaves the image exactly as it found it once erased, the cross-hair and the pick box
 // have their sizes, and the texts go out on drawing calls only.
 #include "editor/coordinate_readout.h"
+#include "editor/pick_size.h"
 #include "editor/rubber_band_figures.h"
 
 #include "kernel/geo_list.h"
@@ -10,7 +11,7 @@
 #include "model/ent_curve.h"
 #include "model/ent_point.h"
 #include "platform/winapp.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 #include "shell/etchel_app.h"
 #include "tests/model/draw_test_support.h"
 

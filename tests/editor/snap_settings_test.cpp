@@ -5,7 +5,7 @@
 
 #include "model/ent_curve.h"
 #include "platform/winapp.h"
-#include "shell/etchel_app_filter.h"
+#include "editor/point_filter.h"
 #include "tests/model/draw_test_support.h"
 
 #include <QTemporaryDir>

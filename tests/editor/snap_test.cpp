@@ -1,13 +1,14 @@
 // The point filter and the running object snaps on real entities in a headless view
 // whose world units are pixels: each kind of snap point, the order in which the kinds and
 // the entities are weighed, and the aperture that decides which entities take part.
+#include "editor/snap_find.h"
 #include "editor/snap_running.h"
 
 #include "kernel/geo_list.h"
 #include "model/ent_curve.h"
 #include "model/ent_group.h"
 #include "model/ent_point.h"
-#include "shell/etchel_app_filter.h"
+#include "editor/point_filter.h"
 #include "tests/model/draw_test_support.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ bool Find(const CSnap& snaps, CDBItem* first, const std::vector<CDBItem*>& all, 
     LstAppend(list, first);
     for (CDBItem* e : all)
         LstAppend(list, e);
-    const BOOL found = snaps.FindSnapPoint(pick, reference, out, list);
+    const BOOL found = FindSnapPoint(snaps, pick, reference, out, list);
     LstDestroy(list);
     return found != FALSE;
 }
@@ -152,7 +153,7 @@ TEST(SnapPoint, FarAwayCandidatesCountAsNone)
     CLine large(1e12, 1e12, 1e12 + 100, 1e12);
     ASSERT_TRUE(Find(Snaps(CSnap::kEndPoint), &large, {}, CPt2(1e12 + 1, 1e12), nullptr, &out));
     ExpectAt(out, 1e12, 1e12);
-    EXPECT_FALSE(CSnap().FindSnapPoint(CPt2(0, 0), nullptr, &out, nullptr));
+    EXPECT_FALSE(FindSnapPoint(CSnap(), CPt2(0, 0), nullptr, &out, nullptr));
 }
 
 class RunningSnap : public ::testing::Test {

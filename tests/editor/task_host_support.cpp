@@ -12,10 +12,10 @@ CLogTask::~CLogTask()
     m_log->destroyed = true;
 }
 
-void CLogTask::Start(CDBView* view, CDatabase* db)
+void CLogTask::Start(CTaskView& host)
 {
     ++m_log->starts;
-    CSelPointTask::Start(view, db);
+    CSelPointTask::Start(host);
 }
 
 void CLogTask::Resume()

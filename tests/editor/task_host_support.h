@@ -32,7 +32,7 @@ public:
     CLogTask(const char* name, int points, int options, std::shared_ptr<TaskLog> log, int repetitions = 1);
     ~CLogTask() override;
 
-    void Start(CDBView* view, CDatabase* db) override;
+    void Start(CTaskView& host) override;
     void Resume() override;
     void Stop(int code) override;
     void GetPrompt(std::string& out) override;
@@ -54,6 +54,9 @@ public:
     ~TaskViewHost();
     CDBView* GetViewRecord() override { return &pv.view; }
     CDatabase* GetTaskDatabase() override { return &db; }
+    CFilter& GetPointFilter() override { return app.m_filter; }
+    const CSnap& GetRunningSnaps() override { return app.m_snaps; }
+    int GetCoordMode() override { return app.m_nCoordMode; }
 
     // The pixel of a world point, and input there.
     static POINT Pixel(double x, double y) { return POINT{int(x) + 2, 198 - int(y)}; }

@@ -1,4 +1,4 @@
-// links: etch_dxf etch_model
+// links: etch_drawing_files
 // Reads the input as a drawing into a database, as opening a file does, and writes what was
 // read back out as a drawing.
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "dxf/dxf_adapter.h"
+#include "dxf/adapter/dxf_adapter.h"
 #include "model/database.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

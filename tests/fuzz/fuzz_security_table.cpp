@@ -1,7 +1,7 @@
-// links: etch_shell
+// links: etch_security
 // Reads the input as a "Security.dat" rights file; a table that reads must answer every
 // lookup and survive a write and read back unchanged.
-#include "shell/security_table.h"
+#include "shell/security/security_table.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "platform/messages.h"
 #include "platform/ui_services.h"
 #include "platform/wnd.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 
 #include <gtest/gtest.h>
 

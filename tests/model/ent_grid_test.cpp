@@ -3,7 +3,7 @@
 #include "model/database.h"
 #include "model/ent_grid.h"
 #include "platform/messages.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 #include "tests/model/draw_test_support.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "model/small_font.h"
 #include "platform/font.h"
 #include "platform/gdi.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/bar_dialog.h"
+#include "shell/widgets/bar_dialog.h"
 
 #include "shell_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "shell/bar_layout.h"
+#include "shell/widgets/bar_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/base_dialog.h"
+#include "shell/widgets/base_dialog.h"
 
 #include "platform/winapp.h"
 #include "shell_test_support.h"

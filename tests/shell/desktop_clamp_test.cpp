@@ -1,4 +1,4 @@
-#include "shell/desktop_clamp.h"
+#include "shell/widgets/desktop_clamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/dialog_position.h"
+#include "shell/widgets/dialog_position.h"
 
 #include "platform/winapp.h"
 #include "shell_test_support.h"

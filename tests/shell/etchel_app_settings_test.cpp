@@ -3,7 +3,7 @@
 #include "shell/etchel_app.h"
 
 #include "model/font_attr.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 #include "shell_test_support.h"
 
 #include <gtest/gtest.h>

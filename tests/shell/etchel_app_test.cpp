@@ -2,6 +2,7 @@
 // real single-instance lock and a real (offscreen) main window.
 #include "shell/etchel_app.h"
 
+#include "editor/pick_size.h"
 #include "kernel/geo_tol.h"
 #include "platform/clipboard.h"
 #include "platform/doc.h"
@@ -11,7 +12,7 @@
 #include "platform/single_instance.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 #include "shell_test_support.h"
 #include "tests/platform/harness_support.h"
 

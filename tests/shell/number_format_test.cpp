@@ -1,5 +1,5 @@
-#include "shell/cad_settings.h"
-#include "shell/number_format.h"
+#include "shell/settings/cad_settings.h"
+#include "shell/settings/number_format.h"
 
 #include "shell_test_support.h"
 

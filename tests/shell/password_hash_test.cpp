@@ -1,4 +1,4 @@
-#include "shell/password_hash.h"
+#include "shell/security/password_hash.h"
 
 #include "shell_test_support.h"
 

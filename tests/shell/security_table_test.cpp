@@ -1,4 +1,4 @@
-#include "shell/security_table.h"
+#include "shell/security/security_table.h"
 
 #include "platform/ui_services.h"
 #include "shell_test_support.h"

@@ -1,7 +1,7 @@
-#include "shell/admin_password.h"
-#include "shell/cad_settings.h"
-#include "shell/profile_double.h"
-#include "shell/settings_table.h"
+#include "shell/security/admin_password.h"
+#include "shell/settings/cad_settings.h"
+#include "shell/settings/profile_double.h"
+#include "shell/settings/settings_table.h"
 
 #include "platform/winapp.h"
 #include "shell_test_support.h"

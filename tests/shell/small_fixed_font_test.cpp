@@ -1,4 +1,4 @@
-#include "shell/small_fixed_font.h"
+#include "shell/widgets/small_fixed_font.h"
 
 #include "shell_test_support.h"
 

@@ -1,6 +1,6 @@
 #include "shell/install_stamp.h"
 #include "shell/user_data_setup.h"
-#include "shell/user_folders.h"
+#include "shell/settings/user_folders.h"
 
 #include "platform/ui_services.h"
 #include "shell_test_support.h"
