@@ -1,7 +1,7 @@
 #include "editor/point_filter.h"
 
-#include "platform/winapp.h"
 #include "platform/c_locale.h"
+#include "platform/winapp.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,9 +2,9 @@
 // editable copies, applied to the database only on OK. Not recorded for undo.
 #pragma once
 #include "platform/modal_dialog.h"
-#include "shell/widgets/color_list.h"
 #include "shell/dlg_layer_button.h"
 #include "shell/dlg_layer_list.h"
+#include "shell/widgets/color_list.h"
 
 #include <string>
 

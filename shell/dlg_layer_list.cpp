@@ -1,7 +1,7 @@
 #include "shell/dlg_layer_list.h"
 
-#include "shell/widgets/layer_combo_row.h"
 #include "platform/owner_draw_item.h"
+#include "shell/widgets/layer_combo_row.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>

@@ -1,11 +1,11 @@
 #include "shell/dlg_snap_setup.h"
 
-#include "kernel/geo_tol.h"
-#include "platform/qt_text.h"
-#include "platform/c_locale.h"
 #include "editor/point_filter.h"
-#include "shell/settings/snap_settings.h"
+#include "kernel/geo_tol.h"
+#include "platform/c_locale.h"
+#include "platform/qt_text.h"
 #include "shell/settings/number_format.h"
+#include "shell/settings/snap_settings.h"
 
 #include <QCheckBox>
 #include <QDialog>

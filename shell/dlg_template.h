@@ -1,8 +1,8 @@
 // "Select Template": File New starts from one of the drawing templates found, each shown
 // with its description.
 #pragma once
-#include "shell/dlg_desc_btn.h"
 #include "platform/modal_dialog.h"
+#include "shell/dlg_desc_btn.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "shell/drawing_templates.h"
 
-#include "shell/dlg_desc.h"
-#include "shell/dlg_template.h"
-#include "dxf/adapter/dxf_adapter.h"
 #include "dxf/adapter/db_file.h"
+#include "dxf/adapter/dxf_adapter.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
+#include "shell/dlg_desc.h"
+#include "shell/dlg_template.h"
 #include "shell/etchel_app.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "platform/single_instance.h"
 #include "platform/ui_services.h"
 #include "shell/etchel_app_doc_classes.h"
-#include "shell/user_data_setup.h"
 #include "shell/settings/user_folders.h"
+#include "shell/user_data_setup.h"
 
 #include <QApplication>
 #include <QMainWindow>

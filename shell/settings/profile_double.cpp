@@ -1,7 +1,7 @@
 #include "shell/settings/profile_double.h"
 
-#include "platform/winapp.h"
 #include "platform/c_locale.h"
+#include "platform/winapp.h"
 
 #include <cmath>
 

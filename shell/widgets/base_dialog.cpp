@@ -1,8 +1,8 @@
 #include "shell/widgets/base_dialog.h"
 
 #include "platform/c_locale.h"
-#include "shell/widgets/dialog_position.h"
 #include "shell/settings/number_format.h"
+#include "shell/widgets/dialog_position.h"
 
 #include <QDialog>
 #include <QEvent>

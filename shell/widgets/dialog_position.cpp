@@ -1,7 +1,7 @@
 #include "shell/widgets/dialog_position.h"
 
-#include "platform/winapp.h"
 #include "platform/c_locale.h"
+#include "platform/winapp.h"
 #include "shell/widgets/desktop_clamp.h"
 
 #include <QGuiApplication>

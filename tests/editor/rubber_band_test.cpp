@@ -11,8 +11,8 @@
 #include "model/ent_curve.h"
 #include "model/ent_point.h"
 #include "platform/winapp.h"
-#include "shell/settings/cad_settings.h"
 #include "shell/etchel_app.h"
+#include "shell/settings/cad_settings.h"
 #include "tests/model/draw_test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // impossible apertures or spacings never break the click.
 #include "editor/snap_running.h"
 
+#include "editor/point_filter.h"
 #include "model/ent_curve.h"
 #include "platform/winapp.h"
-#include "editor/point_filter.h"
 #include "tests/model/draw_test_support.h"
 
 #include <QTemporaryDir>

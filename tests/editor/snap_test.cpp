@@ -4,11 +4,11 @@
 #include "editor/snap_find.h"
 #include "editor/snap_running.h"
 
+#include "editor/point_filter.h"
 #include "kernel/geo_list.h"
 #include "model/ent_curve.h"
 #include "model/ent_group.h"
 #include "model/ent_point.h"
-#include "editor/point_filter.h"
 #include "tests/model/draw_test_support.h"
 
 #include <gtest/gtest.h>

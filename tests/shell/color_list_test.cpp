@@ -2,9 +2,9 @@
 // colour index, and the XOR swatches over a background.
 #include "model/palette.h"
 #include "platform/dc.h"
+#include "platform/owner_draw_item.h"
 #include "shell/widgets/color_list.h"
 #include "shell/widgets/color_list_xor.h"
-#include "platform/owner_draw_item.h"
 #include "tests/platform/harness_support.h"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // into a drawing, the File New chooser, and template saves through the description dialog.
 #include "shell/drawing_templates.h"
 
-#include "shell/dlg_desc.h"
-#include "shell/dlg_template.h"
+#include "dxf/adapter/db_file.h"
 #include "dxf/adapter/dxf_adapter.h"
 #include "model/database.h"
 #include "model/db_factories.h"
-#include "dxf/adapter/db_file.h"
 #include "model/layer.h"
 #include "platform/qt_ui_services.h"
+#include "shell/dlg_desc.h"
+#include "shell/dlg_template.h"
 #include "shell/etchel_app.h"
 #include "shell_test_support.h"
 #include "tests/platform/harness_support.h"

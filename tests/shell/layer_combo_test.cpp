@@ -3,9 +3,9 @@
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "model/layer.h"
-#include "shell/widgets/layer_combo.h"
 #include "model/palette.h"
 #include "platform/gdi.h"
+#include "shell/widgets/layer_combo.h"
 #include "tests/platform/harness_support.h"
 
 #include <gtest/gtest.h>

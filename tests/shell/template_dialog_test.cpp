@@ -1,15 +1,15 @@
 // The template dialogs in a real offscreen Qt window and through the scripted services, and
 // the description dialog as the prompt of template saves.
-#include "shell/dlg_desc.h"
-#include "shell/dlg_template.h"
+#include "dxf/adapter/db_file.h"
 #include "dxf/adapter/dxf_adapter.h"
 #include "model/database.h"
 #include "model/db_factories.h"
-#include "dxf/adapter/db_file.h"
 #include "model/layer.h"
 #include "platform/gdi.h"
 #include "platform/qt_text.h"
 #include "platform/qt_ui_services.h"
+#include "shell/dlg_desc.h"
+#include "shell/dlg_template.h"
 #include "tests/dxf/dxf_support.h"
 #include "tests/platform/harness_support.h"
 

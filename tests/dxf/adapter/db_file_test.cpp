@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "dxf/adapter/db_file.h"
 #include "dxf/adapter/dxf_adapter.h"
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "model/db_factories.h"
-#include "dxf/adapter/db_file.h"
 #include "model/layer.h"
 #include "platform/resource_ids.h"
 #include "platform/ui_services.h"

@@ -9,8 +9,8 @@
 #include "dxf/dxf_entity.h"
 #include "dxf/dxf_file.h"
 #include "dxf/dxf_writer.h"
-#include "model/database.h"
 #include "kernel/geo_list.h"
+#include "model/database.h"
 #include "model/layer.h"
 #include "tests/dxf/dxf_support.h"
 
