@@ -11,7 +11,6 @@
 #include "model/ent_curve.h"
 #include "model/ent_point.h"
 #include "platform/winapp.h"
-#include "shell/etchel_app.h"
 #include "shell/settings/cad_settings.h"
 #include "tests/model/draw_test_support.h"
 

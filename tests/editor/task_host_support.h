@@ -4,11 +4,13 @@
 // records what happens to it.
 #pragma once
 
+#include "editor/point_filter.h"
 #include "editor/sel_point_task.h"
 #include "editor/task_stack.h"
 #include "editor/task_view.h"
 #include "model/database.h"
-#include "shell/etchel_app.h"
+#include "platform/winapp.h"
+#include "shell/settings/snap_settings.h"
 #include "tests/model/draw_test_support.h"
 
 #include <memory>
@@ -54,9 +56,9 @@ public:
     ~TaskViewHost();
     CDBView* GetViewRecord() override { return &pv.view; }
     CDatabase* GetTaskDatabase() override { return &db; }
-    CFilter& GetPointFilter() override { return app.m_filter; }
-    const CSnap& GetRunningSnaps() override { return app.m_snaps; }
-    int GetCoordMode() override { return app.m_nCoordMode; }
+    CFilter& GetPointFilter() override { return filter; }
+    const CSnap& GetRunningSnaps() override { return snaps; }
+    int GetCoordMode() override { return coordMode; }
 
     // The pixel of a world point, and input there.
     static POINT Pixel(double x, double y) { return POINT{int(x) + 2, 198 - int(y)}; }
@@ -64,7 +66,11 @@ public:
     void ClickAt(double x, double y, UINT mods = 0);
     const std::string& LastPrompt() const;
 
-    CEtchelApp app;
+    CWinApp app;
+    // What the application keeps for every task.
+    CFilter filter;
+    CSnap snaps;
+    int coordMode = 0;
     PixelView pv;
     CDatabase db;
     std::shared_ptr<TaskLog> idleLog = std::make_shared<TaskLog>();

@@ -21,11 +21,11 @@ protected:
     // Grid snap at 10 and the running end-point snap with an aperture of 5.
     void SnapsOnGrid()
     {
-        host.app.m_filter.SetGridSnap(TRUE);
-        host.app.m_filter.SetGridSpacing(10);
-        host.app.m_snaps.SetEnabled(TRUE);
-        host.app.m_snaps.SetEndPoint(TRUE);
-        host.app.m_snaps.SetAperture(5);
+        host.filter.SetGridSnap(TRUE);
+        host.filter.SetGridSpacing(10);
+        host.snaps.SetEnabled(TRUE);
+        host.snaps.SetEndPoint(TRUE);
+        host.snaps.SetAperture(5);
     }
     TaskViewHost host;
     std::shared_ptr<TaskLog> log = std::make_shared<TaskLog>();
@@ -121,7 +121,7 @@ TEST_F(PointTask, SnapEndOffTheGridWinsOverTheGridPoint)
     EXPECT_EQ(log->executed[0][0].x, 13);
     EXPECT_EQ(log->executed[0][0].y, 27);
     // Snaps switched off: the grid point.
-    host.app.m_snaps.SetEnabled(FALSE);
+    host.snaps.SetEnabled(FALSE);
     auto second = std::make_shared<TaskLog>();
     host.stack->SetTask(new CLogTask("Task", 1, 0x04, second));
     host.ClickAt(12, 28);
@@ -154,7 +154,7 @@ TEST_F(PointTask, ShiftInvertsTheOrthoLockFromStepTwoWhileHeld)
     EXPECT_EQ(task->m_final.y, 26);
 
     // With the application's ortho on (taken at the next activation), Shift turns it off.
-    host.app.m_filter.SetOrtho(TRUE);
+    host.filter.SetOrtho(TRUE);
     task->Deactivate();
     host.MoveTo(51, 27);
     EXPECT_EQ(task->m_final.y, 20);
@@ -165,7 +165,7 @@ TEST_F(PointTask, ShiftInvertsTheOrthoLockFromStepTwoWhileHeld)
 
 TEST_F(PointTask, OrthoOptionsDecideWhereTheLockMayApply)
 {
-    host.app.m_filter.SetOrtho(TRUE);
+    host.filter.SetOrtho(TRUE);
     struct Row {
         int options;
         double expectedY;  // of the cursor at (80, 30) in step 1
@@ -175,7 +175,7 @@ TEST_F(PointTask, OrthoOptionsDecideWhereTheLockMayApply)
         auto* task = new CLogTask("Row", 2, row.options, rowLog);
         host.stack->SetTask(task);
         // The task before took its base point with it; the settings come at activation.
-        host.app.m_filter.SetReferencePoint(CPt2(0, 0));
+        host.filter.SetReferencePoint(CPt2(0, 0));
         task->Deactivate();
         host.MoveTo(80, 30);
         EXPECT_EQ(task->m_final.y, row.expectedY) << "options " << row.options;
@@ -185,21 +185,21 @@ TEST_F(PointTask, OrthoOptionsDecideWhereTheLockMayApply)
 TEST_F(PointTask, BasePointTakenAndHandedBackByTheOptions)
 {
     // A chained task starts from the application's last point.
-    host.app.m_filter.SetReferencePoint(CPt2(5, 6));
+    host.filter.SetReferencePoint(CPt2(5, 6));
     CLogTask* chain = Begin(2, 0x01, 100);
     EXPECT_EQ(chain->GetStep(), 2);
     EXPECT_EQ(chain->PointAt(1).x, 5);
     EXPECT_EQ(chain->PointAt(1).y, 6);
 
     // A transparent task over it leaves the point as it found it.
-    host.app.m_filter.SetReferencePoint(CPt2(7, 7));
+    host.filter.SetReferencePoint(CPt2(7, 7));
     auto t = std::make_shared<TaskLog>();
     host.stack->PushTask(new CLogTask("Measure", 2, 0x06, t));
     host.ClickAt(40, 40);
     host.ClickAt(60, 40);
     ASSERT_TRUE(t->destroyed);
     CPt2 reference;
-    ASSERT_TRUE(host.app.m_filter.GetReferencePoint(&reference));
+    ASSERT_TRUE(host.filter.GetReferencePoint(&reference));
     EXPECT_EQ(reference.x, 7);
 
     // A preset point is what a transparent task hands back; a preset without a point is ignored.
@@ -210,7 +210,7 @@ TEST_F(PointTask, BasePointTakenAndHandedBackByTheOptions)
     const CPt2 given(3, 4);
     preset->PresetBasePoint(TRUE, &given);
     host.stack->EndTask();
-    ASSERT_TRUE(host.app.m_filter.GetReferencePoint(&reference));
+    ASSERT_TRUE(host.filter.GetReferencePoint(&reference));
     EXPECT_EQ(reference.x, 3);
     EXPECT_EQ(reference.y, 4);
 }
@@ -219,11 +219,11 @@ TEST_F(PointTask, ActivationShowsTheSnapApertureBoxOnlyWithRunningSnapsAndKeepsA
 {
     CLogTask* task = Begin(2, 0);
     EXPECT_EQ(task->GetHead().GetPickBoxMode(), PICKBOX_NONE);
-    host.app.m_snaps.SetEnabled(TRUE);
+    host.snaps.SetEnabled(TRUE);
     task->Deactivate();
     host.MoveTo(30, 30);
     EXPECT_EQ(task->GetHead().GetPickBoxMode(), PICKBOX_NONE);  // enabled, but no kind of snap
-    host.app.m_snaps.SetMidpoint(TRUE);
+    host.snaps.SetMidpoint(TRUE);
     task->Deactivate();
     host.MoveTo(31, 30);
     EXPECT_EQ(task->GetHead().GetPickBoxMode(), PICKBOX_SNAP);

@@ -87,7 +87,7 @@ TEST_F(TaskStack, PushedTaskSuspendsTheCurrentOneWhichResumesWithItsPointsAndPro
     EXPECT_EQ(host.LastPrompt(), "Line point 2");
     // The transparent task left the line's base point as it found it.
     CPt2 reference;
-    ASSERT_TRUE(host.app.m_filter.GetReferencePoint(&reference));
+    ASSERT_TRUE(host.filter.GetReferencePoint(&reference));
     EXPECT_EQ(reference.x, 20);
     host.ClickAt(60, 70);
     ASSERT_EQ(lineLog->executed.size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(TaskStack, EscapeCancelsOnlyThePushedTaskWithTheCancelledPrompt)
     EXPECT_TRUE(lineLog->destroyed);
     EXPECT_EQ(host.stack->GetCurrentTask(), &host.idle);
     // A cancelled chain hands no base point back.
-    EXPECT_FALSE(host.app.m_filter.GetReferencePoint(nullptr));
+    EXPECT_FALSE(host.filter.GetReferencePoint(nullptr));
 }
 
 TEST_F(TaskStack, RightClickActsAsReturnWhichEndsATaskThatLeavesIt)
@@ -189,7 +189,7 @@ TEST_F(TaskStack, SetTaskFinishesEveryStackedTask)
     ASSERT_EQ(a->executed.size(), 1u);
     // A finished chain hands its last point back.
     CPt2 reference;
-    ASSERT_TRUE(host.app.m_filter.GetReferencePoint(&reference));
+    ASSERT_TRUE(host.filter.GetReferencePoint(&reference));
     EXPECT_EQ(reference.x, 10);
 }
 

@@ -30,7 +30,7 @@ TEST_F(TypedPoint, NumberCharacterOpensEnterPointAndOkAcceptsItsPoint)
 {
     auto* task = new CLogTask("Line", 2, 0, log);
     host.stack->SetTask(task);
-    host.app.m_nCoordMode = POINT_RELATIVE;
+    host.coordMode = POINT_RELATIVE;
     host.ClickAt(10, 10);
     UINT seeded = 0;
     int mode = -1;
