@@ -77,10 +77,16 @@ GeoCurve* DxfSolidToCurve(const DxfEntity* entity)
 // A TRACE stores its corners like a SOLID.
 GeoCurve* DxfTraceToCurve(const DxfEntity* entity) { return DxfSolidToCurve(entity); }
 
+// A face is closed: its outline runs 1, 2, 3, 4 and back to 1 (1, 2, 3, 1 when the last two
+// coincide), or its closing edge would be missing from the drawing and the engraving.
 GeoCurve* DxfFaceToCurve(const DxfEntity* entity)
 {
-    GeoPt2 c[4] = {Corner(entity, 0), Corner(entity, 1), Corner(entity, 2), Corner(entity, 3)};
-    return CrvNewPlinePts(c, Coincide(c[2], c[3]) ? 3 : 4);
+    GeoPt2 c[5] = {Corner(entity, 0), Corner(entity, 1), Corner(entity, 2), Corner(entity, 3), Corner(entity, 0)};
+    if (Coincide(c[2], c[3])) {
+        c[3] = c[0];
+        return CrvNewPlinePts(c, 4);
+    }
+    return CrvNewPlinePts(c, 5);
 }
 
 GeoCurve* DxfVerticesToPolyline(const DxfEntity* polyline)

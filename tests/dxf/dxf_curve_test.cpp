@@ -102,8 +102,9 @@ TEST(DxfCurveRead, CornerEntitiesBecomePolylines)
         {"SOLID square", DXF_SOLID, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, "(0,0)(1,0)(1,1)(0,1)(0,0)"},
         {"SOLID triangle", DXF_SOLID, {{0, 0}, {4, 0}, {0, 3}, {0, 3}}, "(0,0)(4,0)(0,3)(0,0)"},
         {"TRACE like a SOLID", DXF_TRACE, {{0, 0}, {5, 0}, {0, 1}, {5, 1}}, "(0,0)(5,0)(5,1)(0,1)(0,0)"},
-        {"3DFACE triangle", DXF_3DFACE, {{0, 0}, {1, 0}, {1, 1}, {1, 1}}, "(0,0)(1,0)(1,1)"},
-        {"3DFACE quad", DXF_3DFACE, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, "(0,0)(2,0)(2,2)(0,2)"},
+        {"3DFACE triangle", DXF_3DFACE, {{0, 0}, {1, 0}, {1, 1}, {1, 1}}, "(0,0)(1,0)(1,1)(0,0)"},
+        {"3DFACE quad", DXF_3DFACE, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, "(0,0)(2,0)(2,2)(0,2)(0,0)"},
+        {"3DFACE square", DXF_3DFACE, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, "(0,0)(10,0)(10,10)(0,10)(0,0)"},
     };
     for (const Case& c : cases) {
         DxfEntity* e = Corners(c.type, c.corners);

@@ -66,6 +66,15 @@ const ReadCase kCases[] = {
      "KNOWN: TEXT (5.00000,1.00000) h 0.20000 a 0.00000 m 0 [VALUE] font [STANDARD\t[0]]\n"},
     {"insert of a missing block", "  0\nPOINT\n  8\nKNOWN\n 10\n1.0\n 20\n1.0\n  0\nINSERT\n  8\nKNOWN\n  2\nNONE\n",
      0, "KNOWN: POINT (1.00000,1.00000)\n"},
+    {"a face is closed, a triangular one too",
+     "  0\n3DFACE\n  8\nKNOWN\n 10\n0.0\n 20\n0.0\n 11\n10.0\n 21\n0.0\n 12\n10.0\n 22\n10.0\n 13\n0.0\n 23\n10.0\n"
+     "  0\n3DFACE\n  8\nKNOWN\n 10\n0.0\n 20\n0.0\n 11\n4.0\n 21\n0.0\n 12\n0.0\n 22\n3.0\n 13\n0.0\n 23\n3.0\n",
+     1,
+     "KNOWN: POLYLINE closed 1\n  KNOWN: LINE (0.00000,0.00000) (10.00000,0.00000)\n"
+     "  KNOWN: LINE (10.00000,0.00000) (10.00000,10.00000)\n  KNOWN: LINE (10.00000,10.00000) (0.00000,10.00000)\n"
+     "  KNOWN: LINE (0.00000,10.00000) (0.00000,0.00000)\n"
+     "KNOWN: POLYLINE closed 1\n  KNOWN: LINE (0.00000,0.00000) (4.00000,0.00000)\n"
+     "  KNOWN: LINE (4.00000,0.00000) (0.00000,3.00000)\n  KNOWN: LINE (0.00000,3.00000) (0.00000,0.00000)\n"},
     {"a curve that cannot be made", "  0\nCIRCLE\n  8\nKNOWN\n 10\n0.0\n 20\n0.0\n 40\n-2.0\n", 0, ""},
     {"cut off inside a polyline", "  0\nPOLYLINE\n  8\nKNOWN\n 66\n1\n  0\nVERTEX\n  8\nKNOWN\n 10\n0.0\n 20\n0.0\n", 0,
      ""},
