@@ -48,9 +48,14 @@ const char* PostMCode(int code, char* out)
     return out;
 }
 
+int PostAxisDue(double value, double last)
+{
+    return std::fabs(value - last) > 0.0001;
+}
+
 static const char* AxisWord(char letter, double value, double* last, char* out)
 {
-    if (std::fabs(value - *last) <= 0.0001)
+    if (!PostAxisDue(value, *last))
         return nullptr;
     *last = value;
     return PostLetterNumber(letter, value, 4, out);

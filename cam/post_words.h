@@ -11,6 +11,8 @@ enum { POST_WORD_MAX = POST_NUMBER_MAX + 2 };
 const char* PostLineNumber(PostState* state, char* out);  // null without line numbers
 const char* PostGCode(int code, char* out);
 const char* PostMCode(int code, char* out);  // always formed
+// 1 when an X, Y or Z word for value is due after last was written.
+int PostAxisDue(double value, double last);
 const char* PostXWord(double value, char* out);
 const char* PostYWord(double value, char* out);
 const char* PostZWord(double value, char* out);

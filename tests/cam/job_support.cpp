@@ -127,11 +127,48 @@ int WriteJob(const std::string& postPath, const Job& job, const std::string& ncP
     for (TpOperation* op : job.operations)
         LstAppend(&operations, op);
     NcJobInfo info = TestJobInfo();
+    info.metric = job.metric;
     int result = NcWriteProgram(ncPath.c_str(), &def, &info, &description, &operations);
     LstClear(&description);
     LstClear(&operations);
     PostDefFree(&def);
     return result;
+}
+
+const double kTinyArcLevel = -0.01;
+
+// For every radius: a full circle, a quarter arc counter-clockwise and three quarters
+// clockwise.
+std::vector<Contour> TinyArcContours(GeoPt2 at)
+{
+    static const double kRadii[] = {1e-4, 5e-4, 1e-3, 5e-3, 1e-2};
+    std::vector<Contour> contours;
+    for (size_t k = 0; k < sizeof kRadii / sizeof kRadii[0]; ++k) {
+        const double r = kRadii[k];
+        const GeoPt2 c0 = {at.x + 0.1 * k, at.y}, c1 = {at.x + 0.1 * k, at.y + 0.1}, c2 = {at.x + 0.1 * k, at.y + 0.2};
+        Contour circle, quarter, most;
+        circle.curves.push_back(CrvNewCircle(&c0, r));
+        quarter.curves.push_back(CrvNewArc(&c1, r, 0.3, M_PI / 2, 1));
+        most.curves.push_back(CrvNewArc(&c2, r, 1.0, 1.5 * M_PI, -1));
+        contours.push_back(std::move(circle));
+        contours.push_back(std::move(quarter));
+        contours.push_back(std::move(most));
+    }
+    return contours;
+}
+
+Job TinyArcsJob(int metric, GeoPt2 at)
+{
+    std::vector<Contour> contours = TinyArcContours(at);
+    std::vector<const Contour*> all;
+    for (const Contour& c : contours)
+        all.push_back(&c);
+    OperationSpec spec = DefaultOperation(1, "Tiny arcs");
+    spec.levels = {kTinyArcLevel};
+    Job job;
+    job.metric = metric;
+    job.operations.push_back(BuildOperation(spec, all));
+    return job;
 }
 
 static G3Vec Lift(GeoPt2 p, G3Vec o, G3Vec ax, G3Vec ay)
@@ -183,9 +220,9 @@ static std::vector<double> Arguments(const std::string& line, const char* call)
     return args;
 }
 
-std::vector<G3Vec> CanonArcMiddles(const std::string& canon)
+std::vector<CanonMove> CanonMotion(const std::string& canon)
 {
-    std::vector<G3Vec> middles;
+    std::vector<CanonMove> moves;
     double pos[3] = {0, 0, 0};
     int first = 0, second = 1, third = 2;  // plane axes as the canon names them
     size_t start = 0;
@@ -199,21 +236,30 @@ std::vector<G3Vec> CanonArcMiddles(const std::string& canon)
             first = 2, second = 0, third = 1;
         else if (line.find("SELECT_PLANE(CANON_PLANE_YZ)") != std::string::npos)
             first = 1, second = 2, third = 0;
+        CanonMove m;
+        m.start = G3Vec{pos[0], pos[1], pos[2]};
+        m.first = first, m.second = second, m.third = third;
         std::vector<double> a = Arguments(line, "STRAIGHT_TRAVERSE(");
-        if (a.empty())
+        m.kind = CanonMove::TRAVERSE;
+        if (a.empty()) {
             a = Arguments(line, "STRAIGHT_FEED(");
+            m.kind = CanonMove::FEED;
+        }
         if (a.size() >= 3) {
             pos[0] = a[0], pos[1] = a[1], pos[2] = a[2];
+            m.end = G3Vec{pos[0], pos[1], pos[2]};
+            moves.push_back(m);
             continue;
         }
         a = Arguments(line, "ARC_FEED(");
         if (a.size() < 6)
             continue;
-        double c1 = a[2], c2 = a[3], rotation = a[4];
-        double s1 = pos[first] - c1, s2 = pos[second] - c2;
-        double e1 = a[0] - c1, e2 = a[1] - c2;
-        double a0 = std::atan2(s2, s1), a1 = std::atan2(e2, e1);
-        double sweep = a1 - a0;
+        m.kind = CanonMove::ARC;
+        m.c1 = a[2], m.c2 = a[3];
+        double rotation = a[4];
+        double s1 = pos[first] - m.c1, s2 = pos[second] - m.c2;
+        double e1 = a[0] - m.c1, e2 = a[1] - m.c2;
+        double sweep = std::atan2(e2, e1) - std::atan2(s2, s1);
         const double turn = 2.0 * M_PI;
         if (rotation > 0) {
             while (sweep <= 1e-9)
@@ -224,13 +270,37 @@ std::vector<G3Vec> CanonArcMiddles(const std::string& canon)
                 sweep -= turn;
             sweep += (rotation + 1) * turn;
         }
-        double r = std::hypot(s1, s2), mid = a0 + 0.5 * sweep;
-        double m[3];
-        m[first] = c1 + r * std::cos(mid);
-        m[second] = c2 + r * std::sin(mid);
-        m[third] = 0.5 * (pos[third] + a[5]);
-        middles.push_back(G3Vec{m[0], m[1], m[2]});
+        m.sweep = sweep;
         pos[first] = a[0], pos[second] = a[1], pos[third] = a[5];
+        m.end = G3Vec{pos[0], pos[1], pos[2]};
+        moves.push_back(m);
     }
+    return moves;
+}
+
+G3Vec CanonMovePoint(const CanonMove& m, double f)
+{
+    const double s[3] = {m.start.x, m.start.y, m.start.z}, e[3] = {m.end.x, m.end.y, m.end.z};
+    double p[3];
+    for (int k = 0; k < 3; ++k)
+        p[k] = s[k] + f * (e[k] - s[k]);
+    if (m.kind == CanonMove::ARC) {
+        // The controller's arc runs from the start's radius to the end's.
+        const double r0 = std::hypot(s[m.first] - m.c1, s[m.second] - m.c2);
+        const double r1 = std::hypot(e[m.first] - m.c1, e[m.second] - m.c2);
+        const double a = std::atan2(s[m.second] - m.c2, s[m.first] - m.c1) + f * m.sweep;
+        const double r = r0 + f * (r1 - r0);
+        p[m.first] = m.c1 + r * std::cos(a);
+        p[m.second] = m.c2 + r * std::sin(a);
+    }
+    return G3Vec{p[0], p[1], p[2]};
+}
+
+std::vector<G3Vec> CanonArcMiddles(const std::string& canon)
+{
+    std::vector<G3Vec> middles;
+    for (const CanonMove& m : CanonMotion(canon))
+        if (m.kind == CanonMove::ARC)
+            middles.push_back(CanonMovePoint(m, 0.5));
     return middles;
 }

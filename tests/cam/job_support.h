@@ -38,10 +38,12 @@ TpOperation* BuildOperation(const OperationSpec& spec, const std::vector<const C
 struct Job {
     std::vector<TpOperation*> operations;
     std::vector<std::string> description;
+    int metric = 0;  // 1: written as a millimetre program
     Job() = default;
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
-    Job(Job&& o) noexcept : operations(std::move(o.operations)), description(std::move(o.description)) {}
+    Job(Job&& o) noexcept
+        : operations(std::move(o.operations)), description(std::move(o.description)), metric(o.metric) {}
     ~Job();
 };
 
@@ -53,10 +55,28 @@ NcJobInfo TestJobInfo();
 // definition cannot be read).
 int WriteJob(const std::string& postPath, const Job& job, const std::string& ncPath);
 
+// Arcs and circles of radius 1e-4 to 1e-2 near the place, each a contour of its own, and
+// the job cutting them at kTinyArcLevel.
+extern const double kTinyArcLevel;
+std::vector<Contour> TinyArcContours(GeoPt2 at);
+Job TinyArcsJob(int metric, GeoPt2 at);
+
 // An arc element for an arc (p0 to p1 with the bulge) drawn in the frame (origin, ax, ay).
 TpElement* ArcInFrame(GeoPt2 p0, GeoPt2 p1, double bulge, G3Vec origin, G3Vec ax, G3Vec ay);
 // The arc's middle point in space.
 G3Vec ArcMiddle(const TpElement* arc);
+
+// The machine moves of a canon listing as the interpreter reads them: traverses, straight
+// feeds and arcs (centre c1, c2 in the plane's first and second axes, signed sweep).
+struct CanonMove {
+    enum { TRAVERSE, FEED, ARC } kind;
+    G3Vec start, end;
+    int first, second, third;
+    double c1 = 0, c2 = 0, sweep = 0;
+};
+std::vector<CanonMove> CanonMotion(const std::string& canon);
+// The point at the fraction f of the move.
+G3Vec CanonMovePoint(const CanonMove& move, double f);
 
 // The middle points of the ARC_FEED moves of a canon listing, in order, from the machine's
 // own reading of the program (its plane, centre, rotation and the position before the arc).

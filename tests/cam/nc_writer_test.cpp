@@ -80,6 +80,19 @@ Job InvalidCode()
 const std::map<std::string, std::function<Job()>> kJobs = {
     {"two_tools", TwoTools}, {"planes", Planes}, {"invalid_code", InvalidCode}};
 
+// Millimetre programs of arcs too small for their numbers, near the origin and far from it.
+// Their centres lie off the output grid, where absolute and incremental centre words round
+// apart: they are compared as bytes only.
+const std::map<std::string, std::function<Job()>> kTinyArcJobs = {
+    {"tiny_arcs_mm_near", [] { return TinyArcsJob(1, GeoPt2{0.12345, 0.67891}); }},
+    {"tiny_arcs_mm_far", [] { return TinyArcsJob(1, GeoPt2{250.00005, -0.00003}); }}};
+
+Job JobNamed(const std::string& name)
+{
+    auto found = kTinyArcJobs.find(name);
+    return found != kTinyArcJobs.end() ? found->second() : kJobs.at(name)();
+}
+
 std::string PostPath(const std::string& name)
 {
     return name == "VKT3300" ? ShippedPostPath() : CamDataPath(name + ".pst");
@@ -97,7 +110,7 @@ TEST_P(NcGolden, BytesAsReviewed)
     const GoldenCase& c = GetParam();
     TempDir dir;
     std::string nc = dir.file("out.nc");
-    Job job = kJobs.at(c.job)();
+    Job job = JobNamed(c.job);
     ASSERT_EQ(WriteJob(PostPath(c.post), job, nc), NC_WRITTEN);
     std::string golden = CamDataPath(std::string(c.job) + "__" + c.post + ".nc");
     if (std::getenv("ETCH_UPDATE_GOLDEN"))
@@ -110,7 +123,8 @@ TEST_P(NcGolden, BytesAsReviewed)
 const GoldenCase kGoldens[] = {
     {"two_tools", "VKT3300"},        {"two_tools", "v100_oldest"}, {"two_tools", "v102_numbered"},
     {"two_tools", "v104_blanks"},    {"two_tools", "v105_all"},    {"planes", "VKT3300"},
-    {"planes", "v104_blanks"},       {"invalid_code", "VKT3300"},
+    {"planes", "v104_blanks"},       {"invalid_code", "VKT3300"},  {"tiny_arcs_mm_near", "VKT3300"},
+    {"tiny_arcs_mm_far", "VKT3300"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Jobs, NcGolden, ::testing::ValuesIn(kGoldens),
