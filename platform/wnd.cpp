@@ -103,6 +103,19 @@ BOOL CWnd::DestroyWindow()
 
 void CWnd::PostNcDestroy() {}
 
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep)
+{
+    // A handler may create or destroy windows: walk a snapshot, skipping windows gone since.
+    const std::vector<CWnd*> children = m_children;
+    for (CWnd* c : children) {
+        if (std::find(m_children.begin(), m_children.end(), c) == m_children.end())
+            continue;
+        c->SendMessage(message, wParam, lParam);
+        if (bDeep && std::find(m_children.begin(), m_children.end(), c) != m_children.end())
+            c->SendMessageToDescendants(message, wParam, lParam, TRUE);
+    }
+}
+
 CWnd* CWnd::GetDlgItem(UINT nID) const
 {
     for (CWnd* c : m_children)

@@ -52,6 +52,8 @@ public:
     CWnd* GetTopLevelParent() const;
     BOOL IsChild(const CWnd* pWnd) const;
     const std::vector<CWnd*>& Children() const { return m_children; }
+    // Sends the message to every child and, with bDeep, to their children too, parents first.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE);
     void SetWindowText(LPCTSTR text);
     std::string GetWindowText() const { return m_text; }
 

@@ -351,3 +351,43 @@ TEST(WndPixels, IncrementalEqualsRepaintAndXorCancels)
     }
     EXPECT_TRUE(SameImage(h.Image(), before, &why)) << why;
 }
+
+// A message to the descendants reaches children and grandchildren, parents first; a
+// handler that destroys a later sibling leaves it unreached rather than dangling.
+TEST(Wnd, MessageToDescendantsReachesEveryLevelInOrder)
+{
+    WindowHarness h(100, 100);
+    CWnd& top = h.Window();
+    CTestWnd a, b, grandchild;
+    auto* c = new CTestWnd;
+    std::vector<CWnd*> order;
+    for (CTestWnd* w : {&a, &b, &grandchild, c})
+        w->onMessage = [&order, w](const CTestWnd::Logged& m) -> LRESULT {
+            if (m.message == WM_STOCK_CHANGED)
+                order.push_back(w);
+            return 0;
+        };
+    ASSERT_TRUE(a.Create(nullptr, nullptr, WS_CHILD, Rect(0, 0, 10, 10), &top, 1));
+    ASSERT_TRUE(grandchild.Create(nullptr, nullptr, WS_CHILD, Rect(0, 0, 5, 5), &a, 2));
+    ASSERT_TRUE(b.Create(nullptr, nullptr, WS_CHILD, Rect(0, 0, 10, 10), &top, 3));
+    ASSERT_TRUE(c->Create(nullptr, nullptr, WS_CHILD, Rect(0, 0, 10, 10), &top, 4));
+    top.SendMessageToDescendants(WM_STOCK_CHANGED, 0, 42);
+    EXPECT_EQ(order, (std::vector<CWnd*>{&a, &grandchild, &b, c}));
+    EXPECT_EQ(grandchild.Of(WM_STOCK_CHANGED).at(0).lParam, 42);
+
+    order.clear();
+    top.SendMessageToDescendants(WM_STOCK_CHANGED, 0, 0, FALSE);
+    EXPECT_EQ(order, (std::vector<CWnd*>{&a, &b, c}));
+
+    order.clear();
+    b.onMessage = [&](const CTestWnd::Logged& m) -> LRESULT {
+        if (m.message != WM_STOCK_CHANGED)
+            return 0;
+        order.push_back(&b);
+        c->DestroyWindow();
+        delete c;
+        return 0;
+    };
+    top.SendMessageToDescendants(WM_STOCK_CHANGED);
+    EXPECT_EQ(order, (std::vector<CWnd*>{&a, &grandchild, &b}));
+}

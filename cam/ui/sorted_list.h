@@ -1,0 +1,16 @@
+// Sorted list and combo boxes as the framework keeps them: entries in case-insensitive order
+// (punctuation first, so "(Undefined)" leads), and look-ups of the first entry that begins
+// with a text, in any case.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+
+// The index where the entry went.
+int InsertSorted(QListWidget* list, const QString& text);
+int InsertSorted(QComboBox* combo, const QString& text);
+// The first entry beginning with prefix (any case), or -1.
+int FindPrefix(const QListWidget* list, const QString& prefix);
+int FindPrefix(const QComboBox* combo, const QString& prefix);
