@@ -275,6 +275,13 @@ int CToolLibrary::AddMaterial(ToolMaterial* type)
     return 1;
 }
 
+void CToolLibrary::SetMaterials(const std::vector<ToolMaterial>& types)
+{
+    ClearMaterials();
+    for (const ToolMaterial& t : types)
+        m_materials.push_back(new ToolMaterial(t));
+}
+
 int CToolLibrary::Validate() const
 {
     int bits = m_materials.empty() ? TOOLLIB_NO_MATERIALS : 0;

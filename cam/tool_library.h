@@ -95,6 +95,8 @@ public:
     ToolMaterial* FindMaterial(const char* name) const;
     // Takes ownership when added (1); 0 when a type of that name exists (it is deleted).
     int AddMaterial(ToolMaterial* type);
+    // The material types become copies of these, in this order.
+    void SetMaterials(const std::vector<ToolMaterial>& types);
     int Validate() const;
     double UpdateReferenceHeight();
     int SetToolCount(int n);
