@@ -43,27 +43,6 @@ private:
     CEditMaterialPage* m_page;
 };
 
-QString ItemText(const QListWidget* list, int i)
-{
-    return list->item(i)->text();
-}
-
-QString ItemText(const QComboBox* combo, int i)
-{
-    return combo->itemText(i);
-}
-
-// The entry named exactly (any case), else the first that begins with the name: a prefix
-// alone would take "Acrylic Cast" for "Acrylic".
-template <class Box>
-int FindNamed(const Box* box, const QString& name)
-{
-    for (int i = 0; i < (box ? box->count() : 0); ++i)
-        if (QString::compare(ItemText(box, i), name, Qt::CaseInsensitive) == 0)
-            return i;
-    return box ? FindPrefix(box, name) : -1;
-}
-
 }  // namespace
 
 CEditMaterialPage::CEditMaterialPage() : CPropertyPage(IDD_EDIT_MATERIAL, "Edit Material") {}

@@ -19,6 +19,7 @@ CEngSetup::CEngSetup(UINT nIDCaption, CWnd*, UINT iSelectPage)
 void CEngSetup::AddPages()
 {
     AddPage(&m_editMaterialPage);
+    AddPage(&m_toolLibPage);
     AddPage(&m_postProcPage);
     AddPage(&m_stockDimPage);
     AddPage(&m_filesPage);

@@ -7,6 +7,7 @@
 #include "cam/ui/edit_material_page.h"
 #include "cam/ui/post_proc_page.h"
 #include "cam/ui/stock_dim_page.h"
+#include "cam/ui/tool_lib_page.h"
 #include "platform/property_sheet.h"
 
 class CWnd;
@@ -14,7 +15,7 @@ class CWnd;
 constexpr UINT IDS_ENGRAVING_SETUP = 3032;
 
 // The pages in the order the sheet shows them.
-enum SetupPage : UINT { kSetupEditMaterial, kSetupPostProcessor, kSetupStockSize, kSetupFiles };
+enum SetupPage : UINT { kSetupEditMaterial, kSetupToolLibrary, kSetupPostProcessor, kSetupStockSize, kSetupFiles };
 
 class CEngSetup : public CPropertySheet {
 public:
@@ -30,6 +31,7 @@ public:
     int m_reloadToolLib = 1;
 
     CEditMaterialPage m_editMaterialPage;
+    CEditToolLibPage m_toolLibPage;
     CPostProcPage m_postProcPage;
     CStockDim m_stockDimPage;
     CDirectoriesSetup m_filesPage;

@@ -24,6 +24,15 @@ int FirstWithPrefix(int count, const QString& prefix, TextAt textAt)
     return -1;
 }
 
+template <class TextAt>
+int FirstNamed(int count, const QString& name, TextAt textAt)
+{
+    for (int i = 0; i < count; ++i)
+        if (QString::compare(textAt(i), name, Qt::CaseInsensitive) == 0)
+            return i;
+    return FirstWithPrefix(count, name, textAt);
+}
+
 }  // namespace
 
 int InsertSorted(QListWidget* list, const QString& text)
@@ -48,4 +57,14 @@ int FindPrefix(const QListWidget* list, const QString& prefix)
 int FindPrefix(const QComboBox* combo, const QString& prefix)
 {
     return FirstWithPrefix(combo->count(), prefix, [combo](int i) { return combo->itemText(i); });
+}
+
+int FindNamed(const QListWidget* list, const QString& name)
+{
+    return FirstNamed(list->count(), name, [list](int i) { return list->item(i)->text(); });
+}
+
+int FindNamed(const QComboBox* combo, const QString& name)
+{
+    return FirstNamed(combo->count(), name, [combo](int i) { return combo->itemText(i); });
 }
