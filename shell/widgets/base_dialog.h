@@ -4,10 +4,11 @@
 #pragma once
 #include "platform/modal_dialog.h"
 
+#include <QPointer>
+
 #include <map>
 #include <string>
 
-class QObject;
 
 class CBaseDialog : public CModalDialog {
 public:
@@ -33,5 +34,6 @@ private:
     int m_nDefaultDecimals = 6;
     std::map<UINT, int> m_decimals;
     std::string m_strTemplateId;
-    QObject* m_pEditSelector = nullptr; // lives with the window
+    // Lives with the window; the guard forgets it when an earlier run's window is gone.
+    QPointer<QObject> m_pEditSelector;
 };

@@ -177,3 +177,20 @@ TEST_F(BaseDialog, DoublesAreShownWithTheControlsDecimals)
     EXPECT_EQ(dlg.GetControlDecimals(9999), 6);
     EXPECT_EQ(dlg.GetTemplateIdText(), "4242");
 }
+
+// One dialog object run again after its first window is gone still selects on focus.
+TEST_F(BaseDialog, TheSameDialogRunsAgainAfterItsWindowIsGone)
+{
+    CTestDialog dlg;
+    for (int run = 0; run < 3; ++run) {
+        std::string selected;
+        dlg.Run([&](CTestDialog& d) {
+            QApplication::setActiveWindow(d.GetWindow());
+            d.m_second->setFocus(Qt::MouseFocusReason);
+            Settle();
+            selected = d.m_second->selectedText().toStdString();
+            d.EndDialog(IDOK);
+        });
+        EXPECT_EQ(selected, "second text") << run;
+    }
+}
