@@ -177,6 +177,12 @@ BOOL CPropertyPage::OnKillActive()
     return UpdateData(TRUE);
 }
 
+BOOL CPropertyPage::OnApply()
+{
+    OnOK();
+    return TRUE;
+}
+
 void CPropertyPage::Create(QWidget& window)
 {
     m_pWindow = &window;
@@ -298,8 +304,8 @@ void CPropertySheet::PressOK()
         if (!shown->OnKillActive())
             return;
     for (CPropertyPage* page : m_pages)
-        if (page->IsCreated())
-            page->OnOK();
+        if (page->IsCreated() && !page->OnApply())
+            return;
     EndDialog(IDOK);
 }
 

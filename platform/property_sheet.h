@@ -63,7 +63,7 @@ public:
     void EnableControls(const UINT* ids, int count, bool enable) const;
 
     // Reads the controls into the members (bSave) or shows the members; FALSE when a field failed.
-    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
 
     // After the controls are made: shows the members.
@@ -72,6 +72,8 @@ public:
     virtual BOOL OnSetActive();
     // Before another page is shown or the sheet's OK: reads the fields; FALSE keeps the page.
     virtual BOOL OnKillActive();
+    // The sheet's OK for a page made in this run: OnOK; FALSE keeps the sheet open.
+    virtual BOOL OnApply();
     virtual void OnOK() {}
     virtual void OnCancel() {}
 

@@ -48,6 +48,12 @@ void CEngSetup::ApplyChanges()
         main->SendMessageToDescendants(WM_STOCK_CHANGED, 0, LPARAM(live));
 }
 
+int DoEngravingSetup()
+{
+    CEngSetup sheet(IDS_ENGRAVING_SETUP, nullptr, 0);
+    return sheet.DoModal();
+}
+
 CEngSetup* GetEngSetup(const CPropertyPage* page)
 {
     return page ? dynamic_cast<CEngSetup*>(page->GetParent()) : nullptr;

@@ -44,6 +44,9 @@ private:
     void AddPages();
 };
 
+// The Engraving Setup command: the sheet on the live record, from its first page; IDOK or IDCANCEL.
+int DoEngravingSetup();
+
 // The sheet a page belongs to, and its working copy (null for a page outside the sheet).
 CEngSetup* GetEngSetup(const CPropertyPage* page);
 CCamInfo* GetSheetCamInfo(const CPropertyPage* page);

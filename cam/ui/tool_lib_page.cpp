@@ -111,7 +111,7 @@ void CEditToolLibPage::CreateControls(QWidget& page)
         void (CEditToolLibPage::*action)();
     } kButtons[] = {{IDC_TOOL_COPY, "&Copy Tool", &CEditToolLibPage::OnCopy},
                     {IDC_TOOL_PASTE, "&Paste Tool", &CEditToolLibPage::OnPaste},
-                    {IDC_TOOL_APPLY, "Appl&y", &CEditToolLibPage::OnApply},
+                    {IDC_TOOL_APPLY, "Appl&y", &CEditToolLibPage::OnApplyTool},
                     {IDC_TOOL_MATERIALS, "Edit Tool Mate&rials...", &CEditToolLibPage::OnEditMaterials}};
     for (const auto& b : kButtons) {
         QPushButton* button = NewButton(page, b.id, b.text);
@@ -393,7 +393,7 @@ void CEditToolLibPage::OnPaste()
         ShowTool(m_copyTool);
 }
 
-void CEditToolLibPage::OnApply()
+void CEditToolLibPage::OnApplyTool()
 {
     SelectTool(List()->currentRow());
 }

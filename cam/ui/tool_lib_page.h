@@ -54,7 +54,7 @@ public:
     void OnTypeChange();
     void OnCopy();
     void OnPaste();
-    void OnApply();
+    void OnApplyTool();
     void OnEditMaterials();
 
     std::string m_description;

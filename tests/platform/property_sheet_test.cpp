@@ -54,6 +54,16 @@ public:
         return ok;
     }
     void OnOK() override { Log("ok"); }
+    BOOL OnApply() override
+    {
+        if (refusals > 0) {
+            --refusals;
+            Log("kept");
+            return FALSE;
+        }
+        return CPropertyPage::OnApply();
+    }
+    int refusals = 0;
     void OnCancel() override { Log("cancel"); }
 
 protected:
@@ -182,3 +192,23 @@ TEST_F(PropertySheetTest, EscapeCancelsEveryPageMade)
 }
 
 }  // namespace
+
+TEST_F(PropertySheetTest, APageThatRefusesToApplyKeepsTheSheetOpen)
+{
+    second.refusals = 1;
+    std::vector<bool> openAfter;
+    RunWhenModalShown([&](QDialog& w) {
+        sheet.SetActivePage(1);
+        QPushButton* ok = w.findChild<QPushButton*>(QString::number(IDOK));
+        ok->click();
+        openAfter.push_back(w.isVisible());
+        ok->click();
+        openAfter.push_back(w.isVisible());
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(openAfter, (std::vector<bool>{true, false}));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "second kept"), 1);
+    // Pages before the refusing one were applied once per press.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "first ok"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "second ok"), 1);
+}

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <cstring>
@@ -37,6 +38,27 @@ std::string SavedSettings(CamWorld& world)
 }
 
 class PostStockTest : public SetupTest {};
+
+TEST_F(PostStockTest, TheCommandRunsTheSheetOnItsFirstPageWithoutApply)
+{
+    QString title;
+    QStringList tabs;
+    bool applyShown = true;
+    RunWhenModalShown([&](QDialog& w) {
+        title = w.windowTitle();
+        QTabWidget* tab = w.findChild<QTabWidget*>();
+        for (int i = 0; i < tab->count(); ++i)
+            tabs << tab->tabText(i);
+        EXPECT_EQ(tab->currentIndex(), 0);
+        applyShown = w.findChild<QPushButton*>(QString::number(ID_APPLY_NOW))->isVisible();
+        ClickButton(w, IDOK);
+    });
+    EXPECT_EQ(DoEngravingSetup(), IDOK);
+    EXPECT_EQ(title, "Engraving Setup");
+    EXPECT_EQ(tabs, (QStringList{"Edit Material", "Tool Library", "Post Processor", "Stock Size", "Files"}));
+    EXPECT_FALSE(applyShown);
+    EXPECT_EQ(viewStandIn.Of(WM_STOCK_CHANGED).size(), 1u);  // only the page shown applies
+}
 
 TEST_F(PostStockTest, ThePostListShowsEveryFileSortedWithItsDescriptionAndOkLoadsTheChosenHeader)
 {
