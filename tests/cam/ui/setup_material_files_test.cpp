@@ -293,3 +293,53 @@ TEST_F(MaterialFilesTest, CancelledFileDialogsChangeNothingAndLibrariesLoadIntoT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MaterialFilesTest, AnotherMaterialLibraryFirstTakesTheEditsOfTheOneLeft)
+{
+    const std::string otherMaterials = world.dir.file("other.dat");
+    WriteBytes(otherMaterials, "[General]\nUnits=Inches\n[Material_0]\nMaterial=Oak\nAdvancePerTooth=0.002\n"
+                               "Carbide=300\nHighSpeedSteel=150\n");
+    ui.ChooseNextFile(otherMaterials);
+    EXPECT_EQ(RunSheet(kSetupEditMaterial, [&](CEngSetup& sheet, QDialog& w) {
+                  CEditMaterialPage& page = sheet.m_editMaterialPage;
+                  Item<QListWidget>(page, IDC_MATERIAL_LIST)->setCurrentRow(1);  // Acrylic Cast
+                  Item<QLineEdit>(page, IDC_MATERIAL_HSS)->setText("444");
+                  ASSERT_TRUE(sheet.SetActivePage(kSetupFiles));
+                  Click(sheet.m_filesPage, IDC_FILES_BROWSE_MATERIAL);
+                  ClickButton(w, IDOK);
+              }),
+              IDOK);
+    MaterialRec table[MATERIAL_TABLE_SIZE];
+    int count = 0;
+    ASSERT_EQ(LoadMaterialLibrary(table, MATERIAL_TABLE_SIZE, world.DataFile("material.dat").c_str(), &count), 0);
+    EXPECT_STREQ(table[1].name, "Acrylic Cast");
+    EXPECT_EQ(table[1].hssSpeed, 444);
+    EXPECT_EQ(live.m_materialLibPath, otherMaterials);
+    EXPECT_EQ(live.FindMaterial("Oak"), 0);
+}
+
+TEST_F(MaterialFilesTest, AFolderWithoutDefinitionFilesListsNothingAndKeepsTheCurrentFile)
+{
+    const std::string empty = world.dir.file("NoPosts");
+    ::mkdir(empty.c_str(), 0755);
+    const std::string keyBefore = AfxGetApp()->GetProfileString("NCPostProcessor", "NCPostProcessorDir", "");
+    const std::string postBefore = live.m_currentPostFile;
+    ui.ChooseNextFile(empty);
+    int listed = -1;
+    EXPECT_EQ(RunSheet(kSetupFiles, [&](CEngSetup& sheet, QDialog& w) {
+                  Click(sheet.m_filesPage, IDC_FILES_BROWSE_POST);
+                  ASSERT_TRUE(sheet.SetActivePage(kSetupPostProcessor));
+                  listed = Item<QListWidget>(sheet.m_postProcPage, IDC_POST_LIST)->count();
+                  ClickButton(w, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(AfxGetApp()->GetProfileString("NCPostProcessor", "NCPostProcessorDir", ""), keyBefore);
+    EXPECT_EQ(live.m_currentPostFile, postBefore);
+    // The typed folder is taken at OK all the same: the page was changed by the Browse.
+    EXPECT_EQ(std::string(live.m_postFolder), empty);
+}
+
+}  // namespace

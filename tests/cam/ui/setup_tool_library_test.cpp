@@ -339,3 +339,28 @@ TEST_F(ToolLibraryTest, AnotherToolLibraryChosenOnTheFilesPageIsListedWhenThePag
 }
 
 }  // namespace
+
+namespace {
+
+// A tool number from the settings that no slot has leaves the job without a current tool;
+// the sheet's copy then starts on the reference tool and any tool can be chosen.
+TEST_F(ToolLibraryTest, AJobWithoutACurrentToolOpensOnTheReferenceTool)
+{
+    live.m_currentTool = nullptr;
+    live.m_currentToolIndex = 25;
+    int row = -2;
+    std::string shownAfterChoice;
+    EXPECT_EQ(RunSheet(kSetupToolLibrary, [&](CEngSetup& sheet, QDialog& w) {
+                  CEditToolLibPage& page = sheet.m_toolLibPage;
+                  row = ToolList(page)->currentRow();
+                  Choose(page, 2);
+                  shownAfterChoice = Text(page, IDC_TOOL_DESCRIPTION);
+                  ClickButton(w, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(shownAfterChoice, "1/16 in 2-flute end mill");
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+}  // namespace
