@@ -44,11 +44,12 @@ public:
     // " #%;/\", followed by the extension (".dxf").
     static std::string DefaultFileName(const std::string& title, const std::string& extension);
 
+    // Takes over every item and layer of a freshly read drawing.
+    void TakeDrawing(CDatabase& source);
+
 private:
     // The drawing's view, or null before it exists.
     CView* DrawingView() const;
-    // Takes over every item and layer of a freshly read drawing.
-    void TakeDrawing(CDatabase& source);
 
     int m_firstDelete = 1;
 };

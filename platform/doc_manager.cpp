@@ -127,11 +127,17 @@ BOOL CDocManager::DoPromptFileName(std::string& fileName, UINT nIDSTitle, DWORD 
             prompt.filter += TemplateFilter(t.get());
     }
     prompt.filter += LoadString(AFX_IDS_ALLFILTER) + "|*.*||";
+    PreparePrompt(prompt);
     if (!AfxGetUiServices().PromptForFile(prompt))
         return FALSE;
     fileName = prompt.fileName;
+    OnPromptChosen(prompt);
     return TRUE;
 }
+
+void CDocManager::PreparePrompt(FilePrompt&) {}
+
+void CDocManager::OnPromptChosen(const FilePrompt&) {}
 
 BOOL CDocManager::SaveAllModified()
 {

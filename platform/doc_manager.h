@@ -38,6 +38,10 @@ public:
     // from every template), "All Files (*.*)" last. TRUE with fileName set when chosen.
     virtual BOOL DoPromptFileName(std::string& fileName, UINT nIDSTitle, DWORD lFlags,
                                   BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+    // What an application adds to every file prompt (its folder, its preview) before it
+    // shows, and what it keeps of a prompt ended with OK.
+    virtual void PreparePrompt(struct FilePrompt& prompt);
+    virtual void OnPromptChosen(const struct FilePrompt& prompt);
     // Every modified document's SaveModified; FALSE when one was cancelled.
     BOOL SaveAllModified();
     void CloseAllDocuments();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,6 +70,18 @@ QString AfxQtDefaultSuffix(const std::string& defaultExt)
     return s;
 }
 
+void AfxAddFilePreview(QFileDialog& dlg, IFilePreview* preview)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dlg.layout());
+    if (!preview || !grid)
+        return;
+    QWidget* panel = preview->CreatePanel(&dlg);
+    grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dlg, &QFileDialog::currentChanged, panel, [preview](const QString& path) {
+        preview->OnFileNameChange(path.toUtf8().toStdString());
+    });
+}
+
 int CQtUiServices::MessageBox(const MessageBoxRequest& request)
 {
     QMessageBox box(IconFor(request.type), AfxQStringFrom1252(request.caption),
@@ -99,10 +112,10 @@ int CQtUiServices::DoModal(CModalDialogHost& dialog)
     return dialog.RunModal();
 }
 
-BOOL CQtUiServices::PromptForFile(FilePrompt& prompt)
+void AfxSetUpFileDialog(QFileDialog& dlg, const FilePrompt& prompt)
 {
-    QFileDialog dlg(QApplication::activeWindow(), AfxQStringFrom1252(prompt.title),
-                    QString::fromUtf8(prompt.initialDir.c_str()));
+    dlg.setWindowTitle(AfxQStringFrom1252(prompt.title));
+    dlg.setDirectory(QString::fromUtf8(prompt.initialDir.c_str()));
     // Qt's own dialog matches filters without regard to case ("PART.DXF" under "*.dxf").
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     if (prompt.folderOnly) {
@@ -125,6 +138,13 @@ BOOL CQtUiServices::PromptForFile(FilePrompt& prompt)
         if (!prompt.fileName.empty())
             dlg.selectFile(QString::fromUtf8(prompt.fileName.c_str()));
     }
+    AfxAddFilePreview(dlg, prompt.preview);
+}
+
+BOOL CQtUiServices::PromptForFile(FilePrompt& prompt)
+{
+    QFileDialog dlg(QApplication::activeWindow());
+    AfxSetUpFileDialog(dlg, prompt);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return FALSE;
     prompt.fileName = dlg.selectedFiles().front().toUtf8().toStdString();

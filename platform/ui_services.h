@@ -77,6 +77,19 @@ constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
+// A panel shown beside the files of a prompt, told of every file the user points at.
+class QWidget;
+class IFilePreview {
+public:
+    // The panel, made once per prompt inside the dialog (which owns it).
+    virtual QWidget* CreatePanel(QWidget* parent) = 0;
+    // The path now selected in the prompt (UTF-8), or "" when none.
+    virtual void OnFileNameChange(const std::string& path) = 0;
+
+protected:
+    ~IFilePreview() = default;
+};
+
 struct FilePrompt {
     bool open = true;          // open or save
     bool folderOnly = false;   // choose a folder instead of a file
@@ -89,6 +102,7 @@ struct FilePrompt {
     // In: the proposed name; out: the chosen path (UTF-8 like every path).
     std::string fileName;
     int filterIndex = 1;       // in and out: 1-based
+    IFilePreview* preview = nullptr;  // not owned
 };
 
 // ---------------------------------------------------------------------------------------

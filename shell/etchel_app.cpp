@@ -5,7 +5,14 @@
 #include "platform/doc_manager.h"
 #include "platform/messages.h"
 #include "platform/resource_ids.h"
+#include "platform/frame.h"
+#include "platform/printer_setup.h"
 #include "platform/single_instance.h"
+#include "platform/ui_services.h"
+#include "shell/dlg_about.h"
+#include "shell/settings/user_folders.h"
+
+#include <QMainWindow>
 
 
 IMPLEMENT_DYNAMIC(CEtchelApp, CWinApp)
@@ -14,6 +21,11 @@ BEGIN_MESSAGE_MAP(CEtchelApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+    ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_HELP_FINDER, OnHelp)
+    ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
     ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, OnOpenRecentFile)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, OnUpdateRecentFileMenu)
     ON_UPDATE_COMMAND_UI(ID_SNAP_SNAPS, OnUpdateSnapSnaps)
@@ -61,11 +73,6 @@ int CEtchelApp::RepeatLastCommand(CWnd* pTarget)
     return 1;
 }
 
-void CEtchelApp::OnFileNew()
-{
-    AfxGetDocManager()->OnFileNew();
-}
-
 void CEtchelApp::OnFileOpen()
 {
     AfxGetDocManager()->OnFileOpen();
@@ -74,6 +81,30 @@ void CEtchelApp::OnFileOpen()
 void CEtchelApp::OnAppExit()
 {
     ::SendMessage(m_pMainWnd, WM_CLOSE, 0, 0);
+}
+
+void CEtchelApp::OnAppAbout()
+{
+    CAboutDlg dlg;
+    dlg.DoModal();
+}
+
+void CEtchelApp::OnFilePrintSetup()
+{
+    CPrintSetupDialog dlg;
+    AfxGetUiServices().DoModal(dlg);
+}
+
+void CEtchelApp::OnHelp()
+{
+    auto* frame = AfxGetMainWnd<CFrameWnd>();
+    m_help.Show(GetCommonDataFolder(m_strAppName), HelpPage::Contents, frame ? frame->GetMainWindow() : nullptr);
+}
+
+void CEtchelApp::OnHelpIndex()
+{
+    auto* frame = AfxGetMainWnd<CFrameWnd>();
+    m_help.Show(GetCommonDataFolder(m_strAppName), HelpPage::Index, frame ? frame->GetMainWindow() : nullptr);
 }
 
 void CEtchelApp::OnOpenRecentFile(UINT nID)

@@ -5,10 +5,11 @@
 // that tracks the cursor, idle work, and exit.
 #pragma once
 #include "editor/point_filter.h"
-#include "platform/doc_manager.h"
 #include "platform/winapp.h"
 #include "platform/wnd.h"
 #include "shell/etchel_app_command_line.h"
+#include "shell/etchel_doc_manager.h"
+#include "shell/help_window.h"
 #include "shell/settings/snap_settings.h"
 
 #include <memory>
@@ -51,6 +52,7 @@ public:
     void RecordLastCommand();
     // Sends the recorded command to the target: 1, or 0 without one.
     int RepeatLastCommand(CWnd* pTarget);
+    CHelpWindow& GetHelpWindow() { return m_help; }
     UINT GetLastCommand() const { return m_nLastCommand; }
 
     // "CAD SETTINGS" and "Preferences"/"DefaultDir" (always 1).
@@ -59,6 +61,12 @@ public:
     // "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d" under the section and key; reading needs all ten.
     BOOL WriteWindowPlacement(const WINDOWPLACEMENT& wp, LPCTSTR section, LPCTSTR key);
     BOOL ReadWindowPlacement(WINDOWPLACEMENT* wp, LPCTSTR section, LPCTSTR key);
+
+    // The named template of the documents folder as the drawing (null: an empty drawing),
+    // its grid spacing taken over; a template that cannot be read is reported when asked
+    // and leaves the drawing empty. The drawing ends up unmodified with a layer. 0 without
+    // a drawing document.
+    int LoadTemplate(const char* name, BOOL bReport);
 
     // The program's arguments, program name first (main hands them over).
     std::vector<std::string> m_arguments;
@@ -78,9 +86,15 @@ public:
 
 protected:
     // Commands of the application (after the view, the document and the frame).
+    // A new drawing from a template the user chooses (an empty one without).
     void OnFileNew();
     void OnFileOpen();
     void OnAppExit();
+    void OnAppAbout();
+    void OnFilePrintSetup();
+    // The help window over the main window: its contents, or its index.
+    void OnHelp();
+    void OnHelpIndex();
     void OnOpenRecentFile(UINT nID);
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
     void OnUpdateSnapSnaps(CCmdUI* pCmdUI);
@@ -90,9 +104,10 @@ protected:
 private:
     void ActivateMainWindow();
 
-    CDocManager m_docManager;  // installed while the object lives
+    CEtchelDocManager m_docManager;  // installed while the object lives
     CDocManager* m_pPreviousDocManager;
     std::unique_ptr<CSingleInstanceGuard> m_guard;
+    CHelpWindow m_help;
     CWnd* m_pHoverWnd = nullptr;
     UINT m_nLastCommand = 0;
     bool m_bOwnsResourceBundle = false;

@@ -2,11 +2,11 @@
 
 #include "editor/etchel_doc.h"
 #include "platform/doc_template.h"
-#include "platform/frame.h"
 #include "platform/resource_ids.h"
 #include "platform/view.h"
+#include "shell/main_frame.h"
 
 CDocTemplate* CreateProgramDocTemplate()
 {
-    return new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(EtchelDoc), RUNTIME_CLASS(CFrameWnd), RUNTIME_CLASS(CView));
+    return new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(EtchelDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CView));
 }

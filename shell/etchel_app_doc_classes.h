@@ -1,6 +1,6 @@
 // The document template of the program: which document, main frame and view classes it
-// ties together. This is the one place that names them; until the drawing document, the
-// main frame and the drawing view exist, the framework's plain classes stand in.
+// ties together. This is the one place that names them; until the drawing view exists,
+// the framework's plain view stands in.
 #pragma once
 
 class CDocTemplate;

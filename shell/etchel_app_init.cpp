@@ -7,7 +7,9 @@
 #include "platform/resource_bundle.h"
 #include "platform/single_instance.h"
 #include "platform/ui_services.h"
+#include "shell/drawing_templates.h"
 #include "shell/etchel_app_doc_classes.h"
+#include "shell/main_frame.h"
 #include "shell/settings/user_folders.h"
 #include "shell/user_data_setup.h"
 
@@ -85,12 +87,15 @@ BOOL CEtchelApp::InitInstance()
 
     m_strCompanionClass = GetProfileString("CAM_APPLICATION", "Class", "Tarnwick");
 
+    InstallTemplateSaveHooks(TRUE);
     m_docManager.OnFileNew();
-    auto* frame = AfxGetMainWnd<CFrameWnd>();
+    auto* frame = AfxGetMainWnd<CMainFrame>();
     if (!frame)
         return FALSE;
+    LoadTemplate("DEFAULT", FALSE);
     if (CDocument* doc = frame->GetActiveDocument())
         doc->UpdateAllViews(nullptr);
+    frame->LoadSaveSettings(FALSE);
 
     if (!m_cmdInfo.m_strFile.empty())
         m_docManager.OpenDocumentFile(m_cmdInfo.m_strFile.c_str());
@@ -104,6 +109,7 @@ int CEtchelApp::ExitInstance()
         m_bOwnsResourceBundle = false;
     }
     m_guard.reset();
+    InstallTemplateSaveHooks(FALSE);
     m_docManager.SaveStdProfileSettings();
     m_docManager.DeleteTemplates();
     return CWinApp::ExitInstance();

@@ -4,6 +4,8 @@
 
 #include "editor/pick_size.h"
 #include "kernel/geo_tol.h"
+#include "model/database.h"
+#include "model/layer.h"
 #include "platform/clipboard.h"
 #include "platform/doc.h"
 #include "platform/frame.h"
@@ -73,7 +75,8 @@ TEST_F(AppStart, FirstStartSetsUpTheUserAndShowsTheWindow)
     EXPECT_EQ(app.GetProfileName(), data + "Etchel.ini");
     EXPECT_TRUE(FileExists(documents + "DEFAULT.DXT")) << "the installation's documents were copied";
     EXPECT_EQ(app.m_strDefaultFolder, documents + "Samples/");
-    EXPECT_EQ(app.m_filter.GetGridSpacing(), 0.1);
+    // The first drawing is the DEFAULT template: its grid spacing replaces the default 0.1.
+    EXPECT_EQ(app.m_filter.GetGridSpacing(), 0.25);
     EXPECT_EQ(app.m_filter.GetMode(), 2);
     EXPECT_EQ(app.m_snaps.GetAperture(), 5);
     EXPECT_EQ(g_snapAperture, 5);
@@ -89,7 +92,11 @@ TEST_F(AppStart, FirstStartSetsUpTheUserAndShowsTheWindow)
     EXPECT_EQ(window->windowTitle().toStdString(), "Untitled - Orvelle Engraver");
     auto* frame = dynamic_cast<CFrameWnd*>(app.m_pMainWnd);
     ASSERT_TRUE(frame->GetActiveView());
-    EXPECT_TRUE(frame->GetActiveDocument());
+    ASSERT_TRUE(frame->GetActiveDocument());
+    EXPECT_FALSE(frame->GetActiveDocument()->IsModified()) << "the template is loaded as an unmodified drawing";
+    auto* drawing = dynamic_cast<CDatabase*>(frame->GetActiveDocument());
+    ASSERT_TRUE(drawing && drawing->GetCurrentLayer());
+    EXPECT_STREQ(drawing->GetCurrentLayer()->GetName(), "0") << "DEFAULT's one layer";
 
     // What the user sees, kept for a look: the frame with its (still empty) drawing view.
     for (int i = 0; i < 3; ++i)
@@ -225,10 +232,7 @@ TEST_F(AppStart, DrawingNamedWithLIsOpenedAtTheEnd)
 TEST_F(AppStart, ResourceBundleComesOnlyFromTheProgramsDataFolder)
 {
     const std::string share = root / "share/";
-    const std::string install = share + "Darvomen/Orvelle Engraver/";
-    fs::create_directories(install + "Documents");
-    fs::create_directories(install + "AppData");
-    WriteFileBytes(install + "Install.dat", "[Time]\nlTime=1000000000\n");
+    const std::string install = MakeBareInstallation(share);
     Point("ETCH_SHARE_DIR", share);
     const std::string bundle = "128 \"Bundle Engraver\\nDrawing\\nOrvelle\\nAutocad file (*.dxf;*.dxt)\\n.dxf;.dxt\"\n";
     // One in the current folder is never looked at.

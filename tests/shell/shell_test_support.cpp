@@ -64,6 +64,15 @@ std::string RunPython(const std::string& script, const std::string& argument)
     return out;
 }
 
+std::string MakeBareInstallation(const std::string& share)
+{
+    const std::string install = share + "Darvomen/Orvelle Engraver/";
+    std::filesystem::create_directories(install + "Documents");
+    std::filesystem::create_directories(install + "AppData");
+    WriteFileBytes(install + "Install.dat", "[Time]\nlTime=1000000000\n");
+    return install;
+}
+
 bool UseCommaDecimalLocale()
 {
     if (std::setlocale(LC_ALL, "de_DE.UTF-8"))

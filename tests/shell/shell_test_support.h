@@ -21,6 +21,9 @@ private:
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+// A bare installation tree under share (empty "Documents" and "AppData", a stamp of 2001)
+// for a program pointed there with ETCH_SHARE_DIR; returns its folder, ending in "/".
+std::string MakeBareInstallation(const std::string& share);
 // Runs /usr/bin/python3 with the script and arguments; returns its standard output.
 std::string RunPython(const std::string& script, const std::string& argument);
 // Switches the C library to a comma-decimal locale (German), compiled with localedef into

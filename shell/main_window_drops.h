@@ -1,0 +1,6 @@
+// Files dropped on the main window are opened as the drawing, as File Open would.
+#pragma once
+
+class QMainWindow;
+
+void AcceptDroppedFiles(QMainWindow* window);
