@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QThread>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -276,10 +277,14 @@ void CFrameWnd::ReleaseMainWindow()
     if (!window)
         return;
     window->m_frame = nullptr;
-    if (window->m_inEvent)
+    // Inside the event loop the window may be deep in one of its own handlers (a menu of
+    // its menu bar choosing File > Exit): it goes once that returns to the loop.
+    if (window->m_inEvent || QThread::currentThread()->loopLevel() > 0) {
+        window->hide();
         window->deleteLater();
-    else
+    } else {
         delete window;
+    }
 }
 
 void CFrameWnd::PostNcDestroy()
