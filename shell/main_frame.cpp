@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include "cam/cam_app_hooks.h"
+#include "editor/pick_size.h"
 #include "model/database.h"
 #include "model/text_render.h"
 #include "platform/doc.h"
