@@ -6,7 +6,10 @@
 #include "platform/messages.h"
 #include "platform/qt_cmdui.h"
 #include "platform/resource_ids.h"
+#include "platform/printer_setup.h"
+#include "shell/dlg_about.h"
 #include "shell/dlg_bar.h"
+#include "shell/dlg_snap_setup.h"
 #include "shell/main_frame_menus.h"
 #include "tests/platform/harness_support.h"
 
@@ -173,4 +176,14 @@ TEST_F(FrameTest, AlwaysOnTopFollowsTheSwitchAndTheCommand)
     EXPECT_EQ(window->geometry(), before) << "the window keeps its place";
     Stop();
     EXPECT_EQ(Ini().find("AlwaysOnTop"), std::string::npos) << "the switch is not stored";
+}
+
+TEST_F(FrameTest, AboutPrintSetupAndSnapSetupRunTheirDialogs)
+{
+    Start();
+    ui->OnDialog(IDD_SNAP_SETUP, [](CModalDialogHost&) { return IDOK; });
+    Command(ID_APP_ABOUT);
+    Command(ID_FILE_PRINT_SETUP);
+    Command(ID_SNAP_SETUP);
+    EXPECT_EQ(ui->Dialogs(), (std::vector<UINT>{IDD_ABOUTBOX, CPrintSetupDialog::kDialogId, IDD_SNAP_SETUP}));
 }
