@@ -15,6 +15,12 @@ public:
     CBarWindow(CBarDialog& owner, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_owner(&owner) {}
     // The dialog lets go of its window before the window itself goes (later).
     void Detach() { m_owner = nullptr; }
+    // Destroyed with its frame: the dialog learns that its window is gone.
+    ~CBarWindow() override
+    {
+        if (m_owner)
+            m_owner->OnWindowGone();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -189,6 +195,14 @@ BOOL CBarDialog::DestroyWindow()
     window->deleteLater(); // the window may be in one of its own event handlers
     PostNcDestroy();
     return TRUE;
+}
+
+void CBarDialog::OnWindowGone()
+{
+    m_pWindow = nullptr;
+    m_pDock = nullptr;
+    m_pFrame = nullptr;
+    PostNcDestroy();
 }
 
 void CBarDialog::PostNcDestroy()

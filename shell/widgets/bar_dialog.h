@@ -45,6 +45,8 @@ private:
     friend class CBarWindow;
     // The strip the frame gives the bar now: its recorded size, no larger than the frame.
     void RecalcLayout();
+    // The window went without DestroyWindow (its frame was destroyed): as after it.
+    void OnWindowGone();
 
     BOOL m_bAutoDelete = FALSE;
     LONG m_nWidth = 0;

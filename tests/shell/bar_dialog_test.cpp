@@ -131,3 +131,25 @@ TEST_F(BarDialog, UndockedBarIsAFloatingWindow)
     EXPECT_TRUE(floating.GetWindow()->isWindow());
     EXPECT_EQ(view->height(), 600);
 }
+
+class BarDialogFrame : public QtWidgetsTest {};
+
+TEST_F(BarDialogFrame, AnAutoDeleteBarGoesWithItsFrame)
+{
+    bool deleted = false;
+    auto* frame = new QMainWindow;
+    frame->setCentralWidget(new QWidget);
+    auto* bar = new CTestBar(&deleted);
+    bar->SetAutoDelete(TRUE);
+    ASSERT_TRUE(bar->Create(1543, frame, kBarTop));
+    delete frame;
+    EXPECT_TRUE(deleted) << "the bar's window went with the frame, and so did the bar";
+
+    // One without auto-delete stays, knows its window is gone, and destroys nothing twice.
+    auto* other = new QMainWindow;
+    CTestBar kept;
+    ASSERT_TRUE(kept.Create(1544, other, kBarLeft));
+    delete other;
+    EXPECT_EQ(kept.GetWindow(), nullptr);
+    EXPECT_FALSE(kept.DestroyWindow());
+}

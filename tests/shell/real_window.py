@@ -62,6 +62,9 @@ def main():
     env.update(HOME=home, XDG_DOCUMENTS_DIR=home + "/Documents", XDG_DATA_HOME=home + "/data",
                XDG_RUNTIME_DIR=home + "/run", XDG_CONFIG_HOME=home + "/config")
     os.makedirs(home + "/run", mode=0o700)
+    # A sanitized program: what the X11 platform's own libraries keep is not reported.
+    env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                          "real_window_lsan.supp")
     first = subprocess.Popen([PROGRAM], env=env)
     try:
         # The first start of a user says that the set-up went well.
