@@ -17,6 +17,9 @@
 
 namespace {
 
+constexpr unsigned IDS_NC_SPINDLE_SPEED = 3080;
+constexpr unsigned IDS_NC_SPEED_NOT_SET = 3081;
+
 void FreeOperations(GeoList* operations)
 {
     for (GeoListNode* n = LstHead(operations); n; n = LstTail(n))
@@ -47,11 +50,22 @@ int ToNcJobResult(int written)
     case NC_CANNOT_CREATE: return NCJOB_CANNOT_CREATE;
     case NC_NO_FEED: return NCJOB_NO_FEED;
     case NC_BAD_DEFINITION: return NCJOB_BAD_DEFINITION;
+    case NC_SPINDLE_SPEED: return NCJOB_SPINDLE_SPEED;
+    case NC_SPEED_NOT_SET: return NCJOB_SPEED_NOT_SET;
     default: return NCJOB_WRITE_FAILED;
     }
 }
 
 }  // namespace
+
+unsigned NcJobMessageId(int result)
+{
+    switch (result) {
+    case NCJOB_SPINDLE_SPEED: return IDS_NC_SPINDLE_SPEED;
+    case NCJOB_SPEED_NOT_SET: return IDS_NC_SPEED_NOT_SET;
+    default: return 0;
+    }
+}
 
 int ToolpathParamsUsable(const ToolpathParams* p)
 {

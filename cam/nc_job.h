@@ -16,8 +16,14 @@ enum {
     NCJOB_NO_FEED = -5,
     NCJOB_BAD_DEFINITION = -6,
     NCJOB_BAD_PARAMETERS = -7,   // a toolpath's parameters would cut wrongly; nothing written
-    NCJOB_NO_CUTS = -8           // no toolpath gave anything to cut; nothing written
+    NCJOB_NO_CUTS = -8,          // no toolpath gave anything to cut; nothing written
+    NCJOB_SPINDLE_SPEED = -9,    // a spindle speed outside the machine's range; nothing written
+    NCJOB_SPEED_NOT_SET = -10    // the definition starts the spindle before stating its speed
 };
+
+// The string id of the message that explains a refusal to the user, or 0 for a result
+// that is reported as a failure in general (or for success).
+unsigned NcJobMessageId(int result);
 
 // 1 when the parameters make a sound engraving: rapid height above the top of stock,
 // final depth below it, positive increment and feeds, no negative finish amount.

@@ -7,6 +7,18 @@
 #include "cam/toolpath_element.h"
 #include "kernel/geo_list.h"
 
+// The program result of an operation that the writer refused to cut, or 0. An invalid
+// element only cuts its operation short.
+static int Refusal(int ran)
+{
+    switch (ran) {
+    case POST_ERR_NO_FEED: return NC_NO_FEED;
+    case POST_ERR_SPINDLE_SPEED: return NC_SPINDLE_SPEED;
+    case POST_ERR_SPEED_NOT_SET: return NC_SPEED_NOT_SET;
+    default: return 0;
+    }
+}
+
 int NcWriteProgram(const char* path, PostDef* def, const NcJobInfo* job,
                    const GeoList* description, const GeoList* operations)
 {
@@ -22,9 +34,10 @@ int NcWriteProgram(const char* path, PostDef* def, const NcJobInfo* job,
     PostWriteStart(&state);
     for (GeoListNode* n = LstHead(operations); n; n = LstTail(n)) {
         const TpOperation* operation = (const TpOperation*)LstData(n);
-        if (PostRunElements(operation->lists, &state) == POST_ERR_NO_FEED) {
+        const int refused = Refusal(PostRunElements(operation->lists, &state));
+        if (refused) {
             NcOutputAbort(&nc);
-            return NC_NO_FEED;
+            return refused;
         }
     }
     PostWriteEnd(&state);

@@ -20,8 +20,10 @@ enum {
     NC_WRITTEN = 0,
     NC_CANNOT_CREATE = -3,
     NC_WRITE_FAILED = -4,  // the old file at the path is kept
-    NC_NO_FEED = -5,       // an operation would cut without a feed; nothing is written
-    NC_BAD_DEFINITION = -6 // the definition is incomplete or lacks its plunge or retract
+    NC_NO_FEED = -5,         // an operation would cut without a feed; nothing is written
+    NC_BAD_DEFINITION = -6,  // the definition is incomplete or lacks its plunge or retract
+    NC_SPINDLE_SPEED = -7,   // a spindle speed outside the machine's range; nothing is written
+    NC_SPEED_NOT_SET = -8    // the definition starts the spindle before stating its speed
 };
 
 // description: text lines (char*) written as they are; operations: TpOperation records.

@@ -54,10 +54,27 @@ static int OnStart(const TpElement* e, PostState* s)
     return 0;
 }
 
+// The machine's range from the definition's header; a definition without one only asks
+// for a turning spindle.
+static int SpeedInRange(const PostDef* def, double speed)
+{
+    if (!(speed > 0.0) || !std::isfinite(speed))
+        return 0;
+    return !(def->maxSpindle > 0.0) || (speed >= def->minSpindle && speed <= def->maxSpindle);
+}
+
 static int OnSpindle(const TpElement* e, PostState* s)
 {
     int value = *(const int*)e->data;
     if (value != s->spindle) {
+        if (value == 1 || value == 2) {
+            // A spindle started at S0, or at whatever speed the controller had last, ruins
+            // the cut or the tool.
+            if (!SpeedInRange(s->def, s->spindleSpeed))
+                return POST_ERR_SPINDLE_SPEED;
+            if (!(std::fabs(s->statedSpeed - s->spindleSpeed) <= 0.01))
+                return POST_ERR_SPEED_NOT_SET;
+        }
         static const int kCodes[] = {5, 3, 4};
         char m[POST_WORD_MAX];
         const char* word = value >= 0 && value <= 2 ? PostMCode(kCodes[value], m) : nullptr;
@@ -88,6 +105,8 @@ static int OnSpindleSpeed(const TpElement* e, PostState* s)
     s->spindleSpeed = *(const double*)e->data;
     char w[POST_WORD_MAX];
     const char* word = PostSWord(s->spindleSpeed, w);
+    if (word)
+        s->statedSpeed = s->spindleSpeed;
     PostWriteBlock(s, &word, 1);
     return 0;
 }

@@ -17,6 +17,7 @@ void PostStateInit(PostState* state, PostDef* def, const CamToolSummary* tools, 
     state->lineNumber = def->firstLineNumber;
     state->lineIncrement = def->lineIncrement;
     state->feed = state->linearFeed = state->plungeFeed = state->spindleSpeed = -1.0;
+    state->statedSpeed = -1.0;
     state->arcIncremental = def->arcIncremental;
     state->lastPlane = POST_PLANE_XY;
     state->out = out;

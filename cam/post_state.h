@@ -26,6 +26,7 @@ struct PostState {
     double linearFeed;
     double plungeFeed;
     double spindleSpeed;
+    double statedSpeed;  // the speed the last S word written told the controller; -1 none
     double dwell;
     int arcIncremental;
     int lastPlane;

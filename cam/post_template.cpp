@@ -42,14 +42,17 @@ static void TwoDigits(int value, char* out)
     std::snprintf(out, 16, "%02d", value % 100);
 }
 
-// @F and @S: the number when the word is due, else the variable and the character before
-// it vanish ("F@F" writes nothing).
-static void AppendDueNumber(TextBuf* buf, const char* word)
+// @F and @S: the number when the word is due (1), else the variable and the character
+// before it vanish ("F@F" writes nothing).
+static int AppendDueNumber(TextBuf* buf, const char* word)
 {
-    if (word)
+    if (word) {
         Append(buf, word + 1);
-    else if (buf->len > 0)
+        return 1;
+    }
+    if (buf->len > 0)
         buf->text[--buf->len] = '\0';
+    return 0;
 }
 
 static void AppendVariable(TextBuf* buf, char letter, PostState* state)
@@ -61,7 +64,10 @@ static void AppendVariable(TextBuf* buf, char letter, PostState* state)
     case 'Y': Append(buf, PostFormatNumber(state->y, 4, word)); break;
     case 'Z': Append(buf, PostFormatNumber(state->z, 4, word)); break;
     case 'F': AppendDueNumber(buf, PostFWord(state->feed, word)); break;
-    case 'S': AppendDueNumber(buf, PostSWord(state->spindleSpeed, word)); break;
+    case 'S':
+        if (AppendDueNumber(buf, PostSWord(state->spindleSpeed, word)))
+            state->statedSpeed = state->spindleSpeed;
+        break;
     case 'T':
         TwoDigits(state->tool, word);
         Append(buf, word);

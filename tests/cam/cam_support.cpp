@@ -20,6 +20,15 @@ std::string ShippedPostPath()
     return std::string(ETCH_SOURCE_DIR) + "/resources/install/AppData/Posts/VKT3300.PST";
 }
 
+std::string ShippedPostCutAfter(const std::string& text)
+{
+    const std::string shipped = ReadBytes(ShippedPostPath());
+    const size_t at = shipped.find(text);
+    if (at == std::string::npos)
+        ADD_FAILURE() << "the shipped definition has no line " << text;
+    return shipped.substr(0, shipped.find('\n', at) + 1);
+}
+
 TempDir::TempDir()
 {
     const char* base = std::getenv("TMPDIR");

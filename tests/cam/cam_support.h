@@ -7,6 +7,8 @@
 
 std::string CamDataPath(const std::string& name);  // tests/data/cam/<name>
 std::string ShippedPostPath();                      // the installed VKT3300.PST
+// The shipped definition's text cut off right after the line holding text.
+std::string ShippedPostCutAfter(const std::string& text);
 
 // A fresh folder removed with everything in it at the end of the scope.
 class TempDir {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -179,6 +180,56 @@ TEST(NcFaults, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(ReadBytes(nc), "old program\r\n");
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"job.nc"});
     EXPECT_EQ(WriteJob(ShippedPostPath(), job, dir.file("missing/job.nc")), NC_CANNOT_CREATE);
+}
+
+// A cut needs a turning spindle at a speed the machine has, stated before the spindle
+// starts: a speed of 0 or outside the definition's range, and a definition cut off right
+// after its engraving start (so no S word at all), are refused and the earlier program
+// stays whole.
+TEST(NcFaults, SpindleStartsOnlyAtAStatedSpeedInTheMachinesRange)
+{
+    TempDir dir;
+    const std::string cut = dir.file("cut.pst");
+    WriteBytes(cut, ShippedPostCutAfter("Engraving Operation Start {"));
+    struct Case {
+        const char* what;
+        double speed;
+        std::string post;
+        int result;
+    } cases[] = {
+        {"S0", 0, ShippedPostPath(), NC_SPINDLE_SPEED},
+        {"backwards", -7639, ShippedPostPath(), NC_SPINDLE_SPEED},
+        {"below the range", 999, ShippedPostPath(), NC_SPINDLE_SPEED},
+        {"above the range", 24001, ShippedPostPath(), NC_SPINDLE_SPEED},
+        {"not a number", std::nan(""), ShippedPostPath(), NC_SPINDLE_SPEED},
+        {"the lowest", 1000, ShippedPostPath(), NC_WRITTEN},
+        {"the highest", 24000, ShippedPostPath(), NC_WRITTEN},
+        {"no S word", 7639, cut, NC_SPEED_NOT_SET},
+    };
+    const std::string nc = dir.file("job.nc");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Contour square = Polygon({{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.0}}, true);
+        OperationSpec spec = DefaultOperation(1, "Cut");
+        spec.params.spindleSpeed = c.speed;
+        Job job;
+        job.operations.push_back(BuildOperation(spec, {&square}));
+        WriteBytes(nc, "old program\r\n");
+        ASSERT_EQ(WriteJob(c.post, job, nc), c.result);
+        const std::string program = ReadBytes(nc);
+        if (c.result != NC_WRITTEN) {
+            EXPECT_EQ(program, "old program\r\n");
+            continue;
+        }
+        const size_t speed = program.find("S" + std::to_string(int(c.speed)) + ".0\r\n");
+        ASSERT_NE(speed, std::string::npos) << program;
+        EXPECT_LT(speed, program.find("M03")) << program;
+        std::string messages;
+        EXPECT_TRUE(Rs274Accepts(nc, nullptr, &messages)) << messages;
+    }
+    std::vector<std::string> left = FolderEntries(dir.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"cut.pst", "job.nc", "job.nc.canon", "job.nc.rs274"}));
 }
 
 // Writing the same job twice in one run gives the same bytes: nothing of the first file's

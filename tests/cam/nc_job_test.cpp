@@ -11,6 +11,7 @@
 #include "model/db_item.h"
 #include "platform/atomic_file.h"
 #include "platform/profile.h"
+#include "platform/string_table.h"
 #include "platform/ui_services.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,14 @@ TEST_F(NcJob, FailuresWriteNothing)
         {"no increment", [](NcJob& t) { t.second->m_depthIncrement = 0.0; }, NCJOB_BAD_PARAMETERS},
         {"no feed", [](NcJob& t) { t.first->m_feed = 0.0; }, NCJOB_BAD_PARAMETERS},
         {"no plunge feed", [](NcJob& t) { t.second->m_plungeFeed = -1.0; }, NCJOB_BAD_PARAMETERS},
+        {"spindle at S0", [](NcJob& t) { t.first->m_spindleSpeed = 0; }, NCJOB_SPINDLE_SPEED},
+        {"spindle beyond the machine", [](NcJob& t) { t.second->m_spindleSpeed = 30000; }, NCJOB_SPINDLE_SPEED},
+        {"definition that never states the speed",
+         [](NcJob& t) {
+             WriteBytes(t.world.PostFile("CUT.PST"), ShippedPostCutAfter("Engraving Operation Start {"));
+             std::strcpy(t.cam->m_currentPostFile, "CUT.PST");
+         },
+         NCJOB_SPEED_NOT_SET},
         {"nothing to cut",
          [](NcJob& t) {
              t.first->SetSelection(nullptr);
@@ -278,6 +287,20 @@ TEST_F(NcJob, FailuresWriteNothing)
     const std::vector<std::string> boxes = ui.MessageTexts();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Unable to open " + world.data + "Posts/MISSING.PST");
+}
+
+// The spindle refusals come with messages the wizard shows from the string table; the other
+// failures it reports in general.
+TEST(NcJobMessages, SpindleRefusalsExplainThemselves)
+{
+    for (int result : {NCJOB_SPINDLE_SPEED, NCJOB_SPEED_NOT_SET}) {
+        const unsigned id = NcJobMessageId(result);
+        ASSERT_NE(id, 0u) << result;
+        EXPECT_NE(LoadString(id).find("NC file not generated."), std::string::npos) << result;
+    }
+    EXPECT_NE(LoadString(NcJobMessageId(NCJOB_SPINDLE_SPEED)), LoadString(NcJobMessageId(NCJOB_SPEED_NOT_SET)));
+    for (int result : {NCJOB_WRITTEN, NCJOB_NO_TOOL, NCJOB_BAD_PARAMETERS})
+        EXPECT_EQ(NcJobMessageId(result), 0u) << result;
 }
 
 // Under a comma-decimal locale the settings, the libraries and the program keep their
