@@ -32,13 +32,56 @@ bool PumpQtUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
-void RunWhenModalShown(std::function<void(QDialog&)> act, int tries)
+namespace {
+
+// A window that turns up after the wait gave up is closed, for as long as a test may run.
+constexpr int kLateWindowWatchMs = 10 * 60 * 1000;
+
+void CloseModal(QWidget& w)
 {
-    QTimer::singleShot(10, [act, tries] {
-        QDialog* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible()) {
-            if (tries > 0)
-                RunWhenModalShown(act, tries - 1);
+    if (QDialog* dlg = qobject_cast<QDialog*>(&w))
+        dlg->reject();
+    else
+        w.close();
+}
+
+void PollForModal(std::function<void(QWidget&)> act, std::shared_ptr<QElapsedTimer> since,
+                  int timeoutMs, bool gaveUp)
+{
+    QTimer::singleShot(gaveUp ? 100 : 10, [act, since, timeoutMs, gaveUp] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->isVisible()) {
+            if (gaveUp)
+                CloseModal(*w);
+            else
+                act(*w);
+            return;
+        }
+        if (!gaveUp && since->elapsed() > timeoutMs) {
+            ADD_FAILURE() << "no modal window within " << timeoutMs << " ms";
+            PollForModal(act, since, timeoutMs, true);
+        } else if (since->elapsed() < kLateWindowWatchMs) {
+            PollForModal(act, since, timeoutMs, gaveUp);
+        }
+    });
+}
+
+} // namespace
+
+void RunWhenModalWidgetShown(std::function<void(QWidget&)> act, int timeoutMs)
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    PollForModal(std::move(act), since, timeoutMs, false);
+}
+
+void RunWhenModalShown(std::function<void(QDialog&)> act, int timeoutMs)
+{
+    RunWhenModalWidgetShown([act](QWidget& w) {
+        QDialog* dlg = qobject_cast<QDialog*>(&w);
+        if (!dlg) {
+            ADD_FAILURE() << "unexpected modal window " << w.metaObject()->className();
+            CloseModal(w);
             return;
         }
         act(*dlg);
@@ -46,7 +89,7 @@ void RunWhenModalShown(std::function<void(QDialog&)> act, int tries)
             ADD_FAILURE() << "dialog left open";
             dlg->reject();
         }
-    });
+    }, timeoutMs);
 }
 
 QImage SolidImage(int w, int h, uint32_t rgb)

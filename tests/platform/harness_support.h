@@ -10,6 +10,7 @@
 #include <QImage>
 
 class QDialog;
+class QWidget;
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,9 +21,12 @@ class QDialog;
 void EnsureQtApplication();
 // Runs the Qt event loop until done() holds or timeoutMs have passed; whether it holds.
 bool PumpQtUntil(const std::function<bool()>& done, int timeoutMs = 1000);
-// Runs act on the modal dialog once it shows (polling every 10 ms, tries times); a dialog
-// that act leaves open fails the test and is closed, so that nothing blocks.
-void RunWhenModalShown(std::function<void(QDialog&)> act, int tries = 300);
+// Runs act on the modal window once it shows. The wait is measured in time, not in timer
+// ticks (a loaded machine delays every tick): a window that has not come within timeoutMs
+// fails the test, and one that comes later still is closed, so that nothing blocks.
+void RunWhenModalWidgetShown(std::function<void(QWidget&)> act, int timeoutMs = 30000);
+// The same for a dialog; a dialog that act leaves open fails the test and is closed.
+void RunWhenModalShown(std::function<void(QDialog&)> act, int timeoutMs = 30000);
 
 // A 32-bit image of the given size filled with one colour (0xRRGGBB) or with noise.
 QImage SolidImage(int w, int h, uint32_t rgb);

@@ -23,20 +23,14 @@ namespace {
 // Runs the action on the modal widget of type W once it is shown. A widget of another
 // type is a failure and is closed, so that no test can block forever.
 template <class W>
-void WhenModal(std::function<void(W*)> act, int tries = 500)
+void WhenModal(std::function<void(W*)> act)
 {
-    QTimer::singleShot(10, [act, tries] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) {
-            if (tries > 0)
-                WhenModal<W>(act, tries - 1);
-            return;
-        }
-        if (W* typed = qobject_cast<W*>(w)) {
+    RunWhenModalWidgetShown([act](QWidget& w) {
+        if (W* typed = qobject_cast<W*>(&w)) {
             act(typed);
         } else {
-            ADD_FAILURE() << "unexpected modal widget " << w->metaObject()->className();
-            w->close();
+            ADD_FAILURE() << "unexpected modal widget " << w.metaObject()->className();
+            w.close();
         }
     });
 }

@@ -16,10 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QListWidget>
-#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -179,17 +177,13 @@ TEST_F(DrawingTemplatesTest, ChooserInARealWindow)
     CQtUiServices qt;
     IUiServices* previous = AfxSetUiServices(&qt);
     QStringList listed;
-    QTimer::singleShot(50, [&] {
-        QDialog* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        QListWidget* list = w->findChild<QListWidget*>(QString::number(IDC_TEMPLATE_LIST));
+    RunWhenModalShown([&](QDialog& w) {
+        QListWidget* list = w.findChild<QListWidget*>(QString::number(IDC_TEMPLATE_LIST));
         ASSERT_NE(list, nullptr);
         for (int i = 0; i < list->count(); ++i)
             listed << list->item(i)->text();
         list->setCurrentRow(2);
         emit list->itemDoubleClicked(list->currentItem());
-        if (w->isVisible())
-            w->reject();
     });
     std::string name;
     const BOOL chosen = ChooseDrawingTemplate(dir.path(), name);
