@@ -1,6 +1,6 @@
 """The real program in a real X window (run under xvfb-run), driven as a person would with
 xdotool: the first start and its message, the window found by its class, a second copy
-refused, File > Save As through the file prompt, File > Exit; then ezdxf reads the saved
+refused, Go To CAM raising a running companion, File > Save As through the file prompt, File > Exit; then ezdxf reads the saved
 drawing. A screenshot of the window is kept
 in the build folder.
 
@@ -80,6 +80,19 @@ def main():
         keys(refused[0], "Return")
         assert second.wait(timeout=20) == 0
         assert first.poll() is None, "the first copy still runs"
+
+        # Go To CAM with the companion running: it comes to the front, nothing is asked.
+        companion = subprocess.Popen(
+            ["/usr/bin/python3", "-c",
+             "import tkinter; r = tkinter.Tk(className='Tarnwick'); r.title('Tarnwick CAM'); r.mainloop()"], env=env)
+        try:
+            window("^Tarnwick CAM$")
+            ours = set(run("xdotool", "search", "--class", "^Tarnwick$").split())
+            keys(main_win, "alt+f", "g")
+            wait_for("the companion in front", lambda: run("xdotool", "getwindowfocus").strip() in ours)
+            assert not [w for w in windows("^Orvelle Engraver$") if w != main_win], "no question was asked"
+        finally:
+            companion.kill()
 
         shot = os.path.join(BUILD, "etchelworks_real_window.png")
         run("import", "-window", main_win, shot)
