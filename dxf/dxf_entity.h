@@ -44,12 +44,18 @@ void DxfFreeEntityItem(void* entity);
 // The next entity of the current section or block, or null at its end or on a read error
 // (DxfFailed tells which).
 DxfEntity* DxfReadEntity(DxfFile* file);
+// Counts one passed-over entity of the kind name with the file's unread weight.
+void DxfNoteUnread(DxfFile* file, const char* name);
+// All entities passed over so far.
+double DxfUnreadTotal(const DxfFile* file);
 // 1 the list ends here, 0 it does not, -1 a list end that does not belong here.
 int DxfIsListEnd(const char* name, int context);
 int DxfReadEntityHeader(DxfFile* file, int context, int* type);
 int DxfReadEntityBody(DxfFile* file, int type, DxfEntity** entity);
 int DxfReadEntityRaw(DxfFile* file, int context, int only, DxfEntity** entity);
 int DxfReadVertices(DxfFile* file, DxfEntity* polyline);
+// The groups of an LWPOLYLINE (its group 0 read) as a POLYLINE with its vertices.
+int DxfReadLightPolyline(DxfFile* file, DxfEntity** entity);
 int DxfReadAttributes(DxfFile* file, DxfEntity* insert);
 // The VERTEX list of a POLYLINE or the ATTRIB list of an INSERT (may be null).
 GeoList* DxfSubEntities(const DxfEntity* entity);

@@ -1,4 +1,5 @@
 // Reading entities one at a time with their VERTEX and ATTRIB runs, and table entries.
+#include <cstdio>
 #include <cstring>
 
 #include "dxf/dxf_entity.h"
@@ -54,6 +55,31 @@ int ReadRun(DxfFile* file, DxfEntity* owner, int only)
 
 }  // namespace
 
+void DxfNoteUnread(DxfFile* file, const char* name)
+{
+    if (!file->unreadWeight)
+        return;
+    for (DxfUnreadKind& k : file->unread) {
+        if (!name[0])
+            break;
+        if (!k.name[0])
+            snprintf(k.name, sizeof k.name, "%s", name);
+        if (strcmp(k.name, name) == 0) {
+            k.count += file->unreadWeight;
+            return;
+        }
+    }
+    file->unreadOther += file->unreadWeight;
+}
+
+double DxfUnreadTotal(const DxfFile* file)
+{
+    double total = file->unreadOther;
+    for (const DxfUnreadKind& k : file->unread)
+        total += k.count;
+    return total;
+}
+
 int DxfIsListEnd(const char* name, int context)
 {
     int seqend = strcmp(name, "SEQEND") == 0;
@@ -83,12 +109,16 @@ int DxfReadEntityHeader(DxfFile* file, int context, int* type)
     if (end < 0)
         return Error(file);
     *type = DxfEntityTypeFromName(name);
+    if (!*type)
+        DxfNoteUnread(file, name);
     return *type ? DXF_READ_OK : DXF_READ_SKIPPED;
 }
 
 int DxfReadEntityBody(DxfFile* file, int type, DxfEntity** entity)
 {
     *entity = nullptr;
+    if (type == DXF_LWPOLYLINE)
+        return DxfReadLightPolyline(file, entity);
     DxfEntity* e = DxfNewEntity(type);
     if (!e)
         return Error(file);

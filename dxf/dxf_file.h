@@ -48,6 +48,13 @@ constexpr int DXF_NAME_SIZE = 32;   // name fields: at most 31 characters
 constexpr int DXF_TEXT_SIZE = 512;  // text fields (codes 1 and 1004): at most 511 characters
 constexpr int DXF_BINARY_SENTINEL_SIZE = 22;
 
+// Entities of one kind the reader passed over (kinds of later releases it does not know).
+struct DxfUnreadKind {
+    char name[20];
+    double count;
+};
+constexpr int DXF_UNREAD_KINDS = 8;  // kinds told apart; the rest are counted together
+
 struct DxfBlockRef {
     char name[DXF_NAME_SIZE];
     long pos;        // just after the group 0 "BLOCK"
@@ -73,6 +80,14 @@ struct DxfFile {
     int listContext;     // DxfListContext of the list being read
     int blockGraphDone;  // the block index carries the copy counts
     double copyBudget;   // block-entity copies that expansions may still make
+    int budgetExceeded;  // an expansion was refused for the budget
+    // Entities passed over, counted while unreadWeight (the drawing entities one record
+    // stands for) is not 0.
+    double unreadWeight;
+    DxfUnreadKind unread[DXF_UNREAD_KINDS];
+    double unreadOther;
+    int utf8;             // texts are UTF-8 (release 2007 and later)
+    double changedTexts;  // texts (group 1) that lost characters on the way to Windows-1252
 
     // Our own buffer over the stream, so that positions are exact and cheap. Reading: the
     // bytes from bufStart on; writing: bufLen bytes not yet handed to the stream.
@@ -94,6 +109,12 @@ long DxfTell(DxfFile* file);
 int DxfSeek(DxfFile* file, const void* arg, int how);
 void DxfRewind(DxfFile* file);
 int DxfSeekPos(DxfFile* file, long pos);
+
+// Sets the file's utf8 flag from the release in its header; the position stays.
+void DxfDetectTextEncoding(DxfFile* file);
+// Turns UTF-8 text into Windows-1252 in place; a character without a Windows-1252 form and a
+// malformed sequence become "?". 1 when that happened.
+int DxfUtf8To1252(char* text);
 
 // Value types and field widths.
 int DxfValueTypeOf(int code);

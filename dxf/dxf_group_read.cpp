@@ -239,6 +239,8 @@ int DxfReadString(DxfFile* file, char* buffer, int size)
                 *cr = 0;
         }
     }
+    if (ok && buffer && file->utf8 && DxfUtf8To1252(buffer) && file->lastCode == 1)
+        file->changedTexts += file->unreadWeight;
     if (ok && buffer)
         DxfCaretDecode(buffer);
     return ok;

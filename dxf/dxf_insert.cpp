@@ -65,8 +65,10 @@ double Measure(DxfFile* f, DxfBlockRef* ref, int level)
             continue;
         double sub = Measure(f, c->ref, level + 1);
         total = sub < 0 ? sub : total + c->cells * sub;
-        if (total > DXF_MAX_INSERT_COPIES)
+        if (total > DXF_MAX_COPIES) {
+            f->budgetExceeded = 1;
             total = -1;
+        }
     }
     LstDestroyWith(children, MemFreeBlock);
     if (total == kTooDeep && level > 0) {
@@ -78,221 +80,127 @@ double Measure(DxfFile* f, DxfBlockRef* ref, int level)
     return ref->copies;
 }
 
-double NormalDegrees(double a)
+double NormalDegrees(double a) { return a < 0 ? a + 360 : a >= 360 ? a - 360 : a; }
+
+double Length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// The transpose of the orthonormal frame applied to v: world to object coordinates.
+void ToObject(const DxfMatrix* frame, const double v[3], double out[3])
 {
-    if (a >= 360)
-        a -= 360;
-    else if (a < 0)
-        a += 360;
-    return a;
+    for (int j = 0; j < 3; j++)
+        out[j] = frame->m[0][j] * v[0] + frame->m[1][j] * v[1] + frame->m[2][j] * v[2];
 }
 
-int Mirrored(const DxfInsertFrame* fr) { return (fr->scale[0] < 0) != (fr->scale[1] < 0); }
-
-// A direction angle of a block entity in the inserted copy. A mirroring insert (one of the two
-// scales negative) reflects the angle rather than turning it.
-double TransformAngle(const DxfInsertFrame* fr, double a)
+void Column(const DxfMatrix* m, int j, double out[3])
 {
-    if (Mirrored(fr))
-        return NormalDegrees(fr->scale[0] < 0 ? fr->rotation + 180 - a : fr->rotation - a);
-    return NormalDegrees(fr->rotation + a + (fr->scale[0] < 0 ? 180 : 0));
+    for (int i = 0; i < 3; i++)
+        out[i] = m->m[i][j];
 }
-
-// A nested INSERT keeps its own scales as factors of ours and its rotation composed with ours.
-double NestedScale(const DxfInsertFrame* fr, int axis, double v)
-{
-    double s = fr->scale[axis];
-    if (axis < 2 && fr->scale[0] < 0 && fr->scale[1] < 0)
-        s = -s;
-    return v * s;
-}
-
-double NestedRotation(const DxfInsertFrame* fr, double a)
-{
-    if (Mirrored(fr))
-        return NormalDegrees(fr->rotation - a);
-    return NormalDegrees(fr->rotation + a + (fr->scale[0] < 0 ? 180 : 0));
-}
-
-int IsPointX(int code) { return (code >= 10 && code <= 18) || (code >= 1010 && code <= 1013); }
-
-int IsAngle(const DxfField& f)
-{
-    return f.code == 50 || (f.code >= 52 && f.code <= 57) || (f.code == 51 && f.prev != DXF_D_DEFAULT0);
-}
-
-double Get(const void* rec, int offset)
-{
-    double v;
-    memcpy(&v, (const unsigned char*)rec + offset, sizeof v);
-    return v;
-}
-
-void Put(void* rec, int offset, double v) { memcpy((unsigned char*)rec + offset, &v, sizeof v); }
 
 }  // namespace
 
-void DxfArbitraryAxis(const double n[3], double x[3], double y[3])
-{
-    double N[3] = {n[0], n[1], n[2]};
-    if (std::fabs(N[0]) <= g_geoZeroTol && std::fabs(N[1]) <= g_geoZeroTol && std::fabs(N[2]) <= g_geoZeroTol)
-        N[2] = 1;
-    if (std::fabs(N[0]) < 1.0 / 64 && std::fabs(N[1]) < 1.0 / 64) {
-        x[0] = N[2];
-        x[1] = 0;
-        x[2] = -N[0];
-    } else {
-        x[0] = -N[1];
-        x[1] = N[0];
-        x[2] = 0;
-    }
-    double len = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
-    if (len > 0)
-        for (int k = 0; k < 3; k++)
-            x[k] /= len;
-    y[0] = N[1] * x[2] - N[2] * x[1];
-    y[1] = N[2] * x[0] - N[0] * x[2];
-    y[2] = N[0] * x[1] - N[1] * x[0];
-}
-
-int DxfExtrusionFrame(DxfInsertFrame* frame)
-{
-    const double* n = frame->extrusion;
-    frame->useAxes = std::fabs(n[0]) > g_geoPointTol || std::fabs(n[1]) > g_geoPointTol || std::fabs(n[2]) > g_geoPointTol;
-    if (frame->useAxes)
-        DxfArbitraryAxis(n, frame->axisX, frame->axisY);
-    return frame->useAxes;
-}
-
 void DxfInsertFrameOf(const DxfEntity* insert, const double base[3], DxfInsertFrame* frame)
 {
-    memset(frame, 0, sizeof *frame);
+    double scale[3], at[3], n[3];
     for (int k = 0; k < 3; k++) {
-        frame->base[k] = base[k];
-        frame->at[k] = DxfEntityReal(insert, 10 + 10 * k);
-        frame->scale[k] = DxfEntityReal(insert, 41 + k, 0, 1);
-        frame->extrusion[k] = DxfEntityReal(insert, 210 + 10 * k);
+        at[k] = DxfEntityReal(insert, 10 + 10 * k);
+        scale[k] = DxfEntityReal(insert, 41 + k, 0, 1);
+        n[k] = DxfEntityReal(insert, 210 + 10 * k);
     }
-    frame->rotation = DxfEntityReal(insert, 50);
+    double r = DxfEntityReal(insert, 50) * kDegToRad;
+    double c = std::cos(r), s = std::sin(r);
+    // In object coordinates: at + R S (p - base), the array along R's axes.
+    DxfMatrix own;
+    DxfMatrixIdentity(&own);
+    own.m[0][0] = c * scale[0];
+    own.m[0][1] = -s * scale[1];
+    own.m[1][0] = s * scale[0];
+    own.m[1][1] = c * scale[1];
+    own.m[2][2] = scale[2];
+    for (int i = 0; i < 3; i++)
+        own.m[i][3] = at[i] - (own.m[i][0] * base[0] + own.m[i][1] * base[1] + own.m[i][2] * base[2]);
+    DxfMatrix ocs;
+    DxfObjectFrame(n, &ocs);
+    DxfMatrixMultiply(&ocs, &own, &frame->cell0);
+    double columnSpacing = DxfEntityReal(insert, 44), rowSpacing = DxfEntityReal(insert, 45);
+    double columnStep[3] = {c * columnSpacing, s * columnSpacing, 0};
+    double rowStep[3] = {-s * rowSpacing, c * rowSpacing, 0};
+    DxfMatrixApplyLinear(&ocs, columnStep, frame->columnStep);
+    DxfMatrixApplyLinear(&ocs, rowStep, frame->rowStep);
     frame->columns = DxfEntityInt(insert, 70, 0, 1);
     frame->rows = DxfEntityInt(insert, 71, 0, 1);
-    frame->columnSpacing = DxfEntityReal(insert, 44);
-    frame->rowSpacing = DxfEntityReal(insert, 45);
-    DxfExtrusionFrame(frame);
 }
 
-void DxfTransformPoint(const DxfInsertFrame* fr, int column, int row, const double p[3], double out[3])
+void DxfInsertCell(const DxfInsertFrame* frame, int column, int row, DxfMatrix* out)
 {
-    double dx = (p[0] - fr->base[0]) * fr->scale[0];
-    double dy = (p[1] - fr->base[1]) * fr->scale[1];
-    double r = fr->rotation * kDegToRad;
-    double c = std::cos(r), s = std::sin(r);
-    double x = column * fr->columnSpacing + fr->at[0] + c * dx - s * dy;
-    double y = row * fr->rowSpacing + fr->at[1] + s * dx + c * dy;
-    double z = (p[2] - fr->base[2]) * fr->scale[2] + fr->at[2];
-    if (!fr->useAxes) {
-        out[0] = x;
-        out[1] = y;
-        out[2] = z;
-        return;
-    }
-    for (int k = 0; k < 3; k++)
-        out[k] = fr->axisX[k] * x + fr->axisY[k] * y + fr->extrusion[k] * z;
+    *out = frame->cell0;
+    for (int i = 0; i < 3; i++)
+        out->m[i][3] += column * frame->columnStep[i] + row * frame->rowStep[i];
 }
 
-void DxfTransformRecord(const DxfInsertFrame* fr, int column, int row, int type, const void* source, void* target)
+void DxfTransformPoint(const DxfInsertFrame* frame, int column, int row, const double p[3], double out[3])
 {
-    DxfDescriptor d = DxfEntityDescriptor(type);
-    int pointOffset[3] = {-1, -1, -1};
-    int pointCode = -1;
-    DxfForFields(
-        d,
-        [&](const DxfField& f) {
-            if (f.kind != DXF_FIELD_VALUE)
-                return 0;
-            const unsigned char* src = (const unsigned char*)source + f.offset;
-            unsigned char* dst = (unsigned char*)target + f.offset;
-            if (f.type == DXF_TYPE_STRING || f.type == DXF_TYPE_INT) {
-                memcpy(dst, src, (size_t)f.width);
-                return 0;
-            }
-            if (IsPointX(f.code)) {
-                pointCode = f.code;
-                pointOffset[0] = f.offset;
-                return 0;
-            }
-            if (pointCode >= 0 && (f.code == pointCode + 10 || f.code == pointCode + 20)) {
-                pointOffset[f.code == pointCode + 10 ? 1 : 2] = f.offset;
-                if (f.code == pointCode + 20) {
-                    double p[3], q[3];
-                    for (int k = 0; k < 3; k++)
-                        p[k] = Get(source, pointOffset[k]);
-                    DxfTransformPoint(fr, column, row, p, q);
-                    for (int k = 0; k < 3; k++)
-                        Put(target, pointOffset[k], q[k]);
-                    pointCode = -1;
-                }
-                return 0;
-            }
-            double v = Get(source, f.offset);
-            if (type == DXF_INSERT && f.code >= 41 && f.code <= 43)
-                Put(target, f.offset, NestedScale(fr, f.code - 41, v));
-            else if (type == DXF_INSERT && f.code == 50)
-                Put(target, f.offset, NestedRotation(fr, v));
-            else if (type == DXF_VERTEX && f.code == 42)
-                Put(target, f.offset, Mirrored(fr) ? -v : v);  // a bulge keeps its size under scaling
-            else if (f.code == 40)
-                Put(target, f.offset, v * std::fabs(fr->scale[0]));
-            else if ((f.code >= 41 && f.code <= 48) || f.code == 1041 || f.code == 1042)
-                Put(target, f.offset, v * fr->scale[0]);
-            else if (IsAngle(f))
-                Put(target, f.offset, TransformAngle(fr, v));
-            return 0;
-        },
-        nullptr);
-    if (type == DXF_ARC && Mirrored(fr)) {
-        // A reflected counter-clockwise arc runs from the image of its end to that of its start.
-        double* a = (double*)DxfFieldAddress(target, d, 50, 0);
-        double* b = (double*)DxfFieldAddress(target, d, 51, 0);
-        double t = *a;
-        *a = *b;
-        *b = t;
-    }
+    DxfMatrix cell;
+    DxfInsertCell(frame, column, row, &cell);
+    DxfMatrixApply(&cell, p, out);
 }
 
 DxfEntity* DxfTransformEntity(const DxfInsertFrame* frame, int column, int row, const DxfEntity* entity)
 {
-    DxfEntity* copy = DxfNewEntity(entity->type);
-    if (!copy)
-        return nullptr;
-    copy->linetypeByLayer = entity->linetypeByLayer;
-    copy->colorByLayer = entity->colorByLayer;
-    DxfTransformRecord(frame, column, row, entity->type, DxfEntityBody(entity), DxfEntityBody(copy));
-    if (GeoList* sub = DxfSubEntities(entity)) {
-        GeoList* list = DxfTransformEntityList(frame, column, row, sub);
-        if (!list) {
-            DxfFreeEntity(copy);
-            return nullptr;
-        }
-        DxfSetSubEntities(copy, list);
-    }
-    return copy;
+    DxfMatrix cell;
+    DxfInsertCell(frame, column, row, &cell);
+    return DxfPlaceEntity(&cell, entity);
 }
 
-GeoList* DxfTransformEntityList(const DxfInsertFrame* frame, int column, int row, const GeoList* entities)
+void DxfPlaceInsert(const DxfMatrix* placement, const DxfEntity* insert, DxfEntity* copy)
 {
-    GeoList* out = LstCreate();
-    if (!out)
-        return nullptr;
-    for (GeoListNode* n = LstHead(entities); n; n = LstTail(n)) {
-        DxfEntity* c = DxfTransformEntity(frame, column, row, (const DxfEntity*)LstData(n));
-        if (!c || !LstAppend(out, c)) {
-            DxfFreeEntity(c);
-            LstDestroyWith(out, DxfFreeEntityItem);
-            return nullptr;
-        }
+    static const double kOrigin[3] = {0, 0, 0};
+    DxfInsertFrame own;
+    DxfInsertFrameOf(insert, kOrigin, &own);
+    DxfMatrix whole;
+    DxfMatrixMultiply(placement, &own.cell0, &whole);
+    double l[3][3];
+    for (int j = 0; j < 3; j++)
+        Column(&whole, j, l[j]);
+    // The new extrusion is the image of the block's Z axis; its length is the Z scale.
+    double n[3] = {l[2][0], l[2][1], l[2][2]};
+    double zScale = Length(n);
+    if (zScale <= g_geoZeroTol) {
+        n[0] = l[0][1] * l[1][2] - l[0][2] * l[1][1];
+        n[1] = l[0][2] * l[1][0] - l[0][0] * l[1][2];
+        n[2] = l[0][0] * l[1][1] - l[0][1] * l[1][0];
     }
-    return out;
+    if (Length(n) <= g_geoZeroTol) {
+        n[0] = n[1] = 0;
+        n[2] = 1;
+    }
+    DxfMatrix ocs;
+    DxfObjectFrame(n, &ocs);
+    double x[3], y[3];
+    ToObject(&ocs, l[0], x);
+    ToObject(&ocs, l[1], y);
+    // The rotation follows the block's Y axis; a mirrored insert shows as a negative X scale.
+    double mirror = x[0] * y[1] - x[1] * y[0] < 0 ? -1 : 1;
+    double yScale = std::hypot(y[0], y[1]);
+    double r = yScale > g_geoZeroTol ? std::atan2(-y[0], y[1]) : std::atan2(mirror * x[1], mirror * x[0]);
+    double at[3], step[3], objectStep[3];
+    double origin[3] = {whole.m[0][3], whole.m[1][3], whole.m[2][3]};
+    ToObject(&ocs, origin, at);
+    double c = std::cos(r), s = std::sin(r);
+    for (int k = 0; k < 3; k++) {
+        DxfEntitySetReal(copy, 10 + 10 * k, 0, at[k]);
+        DxfEntitySetReal(copy, 210 + 10 * k, 0, ocs.m[k][2]);
+    }
+    DxfEntitySetReal(copy, 41, 0, mirror * std::hypot(x[0], x[1]));
+    DxfEntitySetReal(copy, 42, 0, yScale);
+    DxfEntitySetReal(copy, 43, 0, zScale);
+    DxfEntitySetReal(copy, 50, 0, NormalDegrees(r / kDegToRad));
+    DxfMatrixApplyLinear(placement, own.columnStep, step);
+    ToObject(&ocs, step, objectStep);
+    DxfEntitySetReal(copy, 44, 0, c * objectStep[0] + s * objectStep[1]);
+    DxfMatrixApplyLinear(placement, own.rowStep, step);
+    ToObject(&ocs, step, objectStep);
+    DxfEntitySetReal(copy, 45, 0, -s * objectStep[0] + c * objectStep[1]);
 }
 
 int DxfTransformInsertArray(const DxfInsertFrame* frame, const DxfEntity* entity, GeoList* out)
@@ -326,10 +234,13 @@ double DxfBlockCopies(DxfFile* file, const char* name)
         return -1;
     long at = DxfTell(file);
     int context = file->listContext;
+    double weight = file->unreadWeight;
+    file->unreadWeight = 0;  // measuring is not reading
     DxfBlockRef* ref = DxfFindBlockRef(file, name);
     double copies = ref ? Measure(file, ref, 0) : -1;
     DxfSeekPos(file, at);
     file->listContext = context;
+    file->unreadWeight = weight;
     return copies;
 }
 
@@ -338,11 +249,19 @@ GeoList* DxfExpandInsert(DxfFile* file, const DxfEntity* insert)
     if (!file || !insert || insert->type != DXF_INSERT || DxfFailed(file))
         return nullptr;
     double copies = DxfBlockCopies(file, DxfEntityString(insert, 2)) * Cells(insert);
-    if (copies < 0 || copies > DXF_MAX_INSERT_COPIES || copies > file->copyBudget)
+    if (copies < 0)
         return nullptr;
+    if (copies > file->copyBudget) {
+        file->budgetExceeded = 1;
+        return nullptr;
+    }
     file->copyBudget -= copies > 1 ? copies : 1;
+    if (Cells(insert) == 0)
+        return LstCreate();
     long at = DxfTell(file);
     int context = file->listContext;
+    double weight = file->unreadWeight;
+    file->unreadWeight *= Cells(insert);  // what the block lacks, the drawing lacks per cell
     GeoList* out = nullptr;
     double base[3];
     if (DxfSeekBlock(file, DxfEntityString(insert, 2)) && DxfReadBlockBase(file, base) && (out = LstCreate())) {
@@ -363,5 +282,6 @@ GeoList* DxfExpandInsert(DxfFile* file, const DxfEntity* insert)
     }
     DxfSeekPos(file, at);
     file->listContext = context;
+    file->unreadWeight = weight;
     return out;
 }

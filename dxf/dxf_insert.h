@@ -3,26 +3,24 @@
 #pragma once
 
 #include "dxf/dxf_entity.h"
+#include "dxf/dxf_place.h"
 
 struct DxfFile;
 struct GeoList;
 
-// What an INSERT does to a block point.
+// What an INSERT does to a block point: the cell in column i and row j is cell0 moved by i
+// column steps and j row steps, which run along the INSERT's own rotated axes.
 struct DxfInsertFrame {
-    double base[3];      // the block's base point
-    double at[3];        // insertion point
-    double scale[3];
-    double rotation;     // degrees
     int columns, rows;
-    double columnSpacing, rowSpacing;
-    double extrusion[3];
-    int useAxes;         // the extrusion is not zero: map through the arbitrary axes
-    double axisX[3], axisY[3];
+    DxfMatrix cell0;
+    double columnStep[3], rowStep[3];  // world offsets
 };
 
 // Limits that keep crafted files from exhausting the machine.
 constexpr int DXF_MAX_BLOCK_DEPTH = 32;          // blocks inside blocks
-constexpr double DXF_MAX_INSERT_COPIES = 1e6;    // entities one INSERT may yield, nesting included
+// Entity copies that the INSERTs of one file may yield, nesting included: what opens in well
+// under a second and some fifty megabytes, also under the fuzzers' sanitizers.
+constexpr double DXF_MAX_COPIES = 2.5e5;
 
 GeoList* DxfExpandInsert(DxfFile* file, const DxfEntity* insert);
 int DxfReadBlockBase(DxfFile* file, double out[3]);
@@ -30,12 +28,15 @@ int DxfReadBlockBase(DxfFile* file, double out[3]);
 // block is missing, part of a cycle, nested too deep or too large.
 double DxfBlockCopies(DxfFile* file, const char* name);
 
+// The INSERT's placement: the block's base point to the insertion point, scaled and turned, in
+// the object coordinate system of its extrusion.
 void DxfInsertFrameOf(const DxfEntity* insert, const double base[3], DxfInsertFrame* frame);
-int DxfExtrusionFrame(DxfInsertFrame* frame);
-void DxfArbitraryAxis(const double n[3], double x[3], double y[3]);
+void DxfInsertCell(const DxfInsertFrame* frame, int column, int row, DxfMatrix* out);
 void DxfTransformPoint(const DxfInsertFrame* frame, int column, int row, const double p[3], double out[3]);
-void DxfTransformRecord(const DxfInsertFrame* frame, int column, int row, int type, const void* source, void* target);
 DxfEntity* DxfTransformEntity(const DxfInsertFrame* frame, int column, int row, const DxfEntity* entity);
-GeoList* DxfTransformEntityList(const DxfInsertFrame* frame, int column, int row, const GeoList* entities);
 // Appends the copies of one block entity for every array cell; 0 when a copy cannot be made.
 int DxfTransformInsertArray(const DxfInsertFrame* frame, const DxfEntity* entity, GeoList* out);
+// Gives copy (the values of insert) the insertion parameters under which its block lands where
+// placement after insert's own would put it. Exact unless the placement shears the insert's
+// axes, which no insertion can express.
+void DxfPlaceInsert(const DxfMatrix* placement, const DxfEntity* insert, DxfEntity* copy);

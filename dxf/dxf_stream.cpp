@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dxf/dxf_insert.h"
 #include "dxf/dxf_writer.h"
 #include "kernel/geo_list.h"
 #include "kernel/geo_mem.h"
@@ -65,7 +66,7 @@ DxfFile* NewContext(FILE* stream, int mode)
     f->file = stream;
     f->mode = mode;
     f->precision = 6;
-    f->copyBudget = 4e6;
+    f->copyBudget = DXF_MAX_COPIES;
     f->fillSize = kBufferSize;
     f->buf = (unsigned char*)MemAlloc(kBufferSize);
     if (!f->buf)
@@ -103,6 +104,7 @@ DxfFile* DxfOpen(const char* path, int mode)
             f->mode |= DXF_ASCII;
         }
         SeekTo(f, f->dataStart);
+        DxfDetectTextEncoding(f);
         return f;
     }
     if ((mode & DXF_WRITE) && (mode & DXF_ASCII)) {

@@ -54,7 +54,7 @@ const EntityKind kEntities[] = {
     {DXF_TEXT, "TEXT", kText},            {DXF_SHAPE, "SHAPE", kShape},
     {DXF_INSERT, "INSERT", kInsert},      {DXF_ATTDEF, "ATTDEF", kAttdef},
     {DXF_ATTRIB, "ATTRIB", kAttrib},      {DXF_DIMENSION, "DIMENSION", kDimension},
-    {DXF_VIEWPORT, "VIEWPORT", kViewport},
+    {DXF_VIEWPORT, "VIEWPORT", kViewport}, {DXF_LWPOLYLINE, "LWPOLYLINE", nullptr},
 };
 
 const char* const kTableNames[] = {nullptr, "LTYPE", "LAYER", "STYLE", "VIEW", "UCS", "VPORT", "DIMSTYLE", "APPID"};
@@ -79,11 +79,15 @@ KnownLayout g_layouts[sizeof kEntities / sizeof kEntities[0] + 1];
 
 const DxfLayout* DxfKnownLayout(DxfDescriptor d)
 {
+    // Field access comes in runs on one record.
+    static const KnownLayout* last = nullptr;
+    if (last && last->descriptor == d && last->built > 0)
+        return &last->layout;
     for (KnownLayout& k : g_layouts) {
         if (!k.descriptor) {
             int known = d == kLayer;
             for (const EntityKind& e : kEntities)
-                known = known || e.descriptor == d;
+                known = known || (d && e.descriptor == d);
             if (!known)
                 return nullptr;
             k.descriptor = d;
@@ -104,6 +108,7 @@ const DxfLayout* DxfKnownLayout(DxfDescriptor d)
                 &l->size);
             k.built = full ? -1 : 1;
         }
+        last = &k;
         return k.built > 0 ? &k.layout : nullptr;
     }
     return nullptr;

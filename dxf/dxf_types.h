@@ -21,6 +21,7 @@ enum DxfEntityType {
     DXF_ATTRIB = 16384,
     DXF_DIMENSION = 32768,
     DXF_VIEWPORT = 65536,
+    DXF_LWPOLYLINE = 131072,  // read as the POLYLINE it is; no record of its own
 };
 
 enum DxfTableType {

@@ -55,8 +55,11 @@ int CDatabase::AddEntity(CDBItem* item, int id, CLayer* layer)
     if (!layer)
         layer = m_current;
     const int newId = id ? id : NextId();
-    if (!LstAppend(m_items, item))
+    GeoListNode* node = LstAppend(m_items, item);
+    if (!node)
         return 0;
+    item->m_database = this;
+    item->m_databaseNode = node;
     if (id == 0) {
         CDBEntity* entity = DbAsEntity(item);
         if (entity && !entity->GetLayer())
@@ -69,10 +72,11 @@ int CDatabase::AddEntity(CDBItem* item, int id, CLayer* layer)
 
 int CDatabase::RemoveEntity(CDBItem* item)
 {
-    GeoListNode* node = item ? LstFind(m_items, item) : nullptr;
-    if (!node)
+    if (!HasItem(item))
         return 0;
-    LstRemoveNode(m_items, node);
+    LstRemoveNode(m_items, item->m_databaseNode);
+    item->m_database = nullptr;
+    item->m_databaseNode = nullptr;
     if (m_lastFound == item)
         m_lastFound = nullptr;
     item->OnRemovedFromDatabase(this);
@@ -93,7 +97,7 @@ int CDatabase::DeleteEntity(CDBItem* item, CViewport* vp)
 
 int CDatabase::HasItem(const CDBItem* item) const
 {
-    return item && LstFind(m_items, item) ? 1 : 0;
+    return item && m_items && item->m_database == this ? 1 : 0;
 }
 
 int CDatabase::NextId()

@@ -7,6 +7,7 @@
 #include "dxf/dxf_curve.h"
 #include "dxf/dxf_entity.h"
 #include "dxf/dxf_insert.h"
+#include "dxf/dxf_place.h"
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "model/db_factories.h"
@@ -117,6 +118,13 @@ int DxfEntityCallback(DxfEntity* entity, CDatabase* db, CDBEntity** created)
 {
     if (created)
         *created = nullptr;
+    if (DxfHasOwnFrame(entity)) {
+        // Mirrored geometry is often written in a flipped coordinate system (extrusion 0,0,-1).
+        DxfEntity* placed = DxfPlaceEntity(nullptr, entity);
+        int ok = placed && DxfEntityCallback(placed, db, created);
+        DxfFreeEntity(placed);
+        return ok;
+    }
     CLayer* layer = DxfLayerFor(entity, db);
     if (!layer)
         return 0;
@@ -176,6 +184,7 @@ int DxfConvertBlock(DxfFile* file, const DxfEntity* insert, CDatabase* db, GeoLi
 
 int DxfReadEntities(DxfFile* file, CDatabase* db)
 {
+    file->unreadWeight = 1;
     while (DxfEntity* entity = DxfReadEntity(file))
         if (!DxfConvertEntity(file, entity, db, nullptr))
             return 0;
@@ -198,5 +207,6 @@ int DxfReadDrawing(CDatabase* db, const char* path)
         }
     }
     ok = ok && DxfSeekEntities(file) && DxfReadEntities(file, db);
+    DxfTellReadNotes(file, path, ok);
     return DxfClose(file) && ok;
 }

@@ -31,6 +31,9 @@ int DxfConvertEntity(DxfFile* file, DxfEntity* entity, CDatabase* db, CDBEntity*
 int DxfConvertBlock(DxfFile* file, const DxfEntity* insert, CDatabase* db, GeoList* members);
 // Every record other than an INSERT.
 int DxfEntityCallback(DxfEntity* entity, CDatabase* db, CDBEntity** created);
+// Tells the user, once for the file, that it expands too far, or, when it was read, which
+// entities it holds that were not read and how many texts lost characters.
+void DxfTellReadNotes(const DxfFile* file, const char* path, int read);
 
 // Writing.
 // The layer name as the files carry it (cut to the library's name width).

@@ -5,6 +5,7 @@
 import math
 import os
 import random
+import runpy
 import sys
 
 import ezdxf
@@ -20,11 +21,7 @@ def arc_angles(rng):
 
 def sample_builder(path):
     # The drawing of every entity kind that the library's own interop test makes.
-    with open(path) as f:
-        source = f.read().replace('\nmain(sys.argv[1])\n', '\n')
-    names = {}
-    exec(compile(source, path, 'exec'), names)
-    return names['build']
+    return runpy.run_path(path)['build']
 
 
 def fill(doc, rng, count):

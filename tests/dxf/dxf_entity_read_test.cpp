@@ -69,7 +69,7 @@ TEST(DxfEntityRead, InsertTakesAttributesOnlyWhenTheyFollow)
 TEST(DxfEntityRead, LaterReleasesEntitiesAndStraySeqendsArePassedOver)
 {
     std::string body =
-        "  0\nLWPOLYLINE\n 90\n2\n 10\n1.0\n 20\n1.0\n 10\n2.0\n 20\n2.0\n"
+        "  0\nELLIPSE\n 10\n1.0\n 20\n1.0\n 11\n2.0\n 21\n0.0\n 40\n0.5\n"
         "  0\nSEQEND\n  8\n0\n"
         "  0\nMTEXT\n  1\nhello\n  0\nPOINT\n 10\n3.0\n1001\nAPP\n1000\nx\n 10\n99.0\n";
     DxfFile* f = DxfTestOpen("later.dxf", Entities(body));
@@ -80,6 +80,46 @@ TEST(DxfEntityRead, LaterReleasesEntitiesAndStraySeqendsArePassedOver)
     EXPECT_EQ(DxfEntityReal(p, 10), 3.0);  // extended data does not reach the record
     EXPECT_EQ(DxfReadEntity(f), nullptr);
     EXPECT_FALSE(DxfFailed(f));
+    DxfFreeEntity(p);
+    DxfClose(f);
+}
+
+// A light polyline reads as the POLYLINE it stands for; its widths are not kept, its bulges go
+// with the vertex they follow.
+TEST(DxfEntityRead, LightPolylineIsReadAsAPolyline)
+{
+    std::string body =
+        "  0\nLWPOLYLINE\n  5\n2A\n100\nAcDbEntity\n  8\nWALLS\n 62\n3\n100\nAcDbPolyline\n 90\n3\n 70\n129\n"
+        " 43\n0.5\n 38\n2.5\n 10\n1.0\n 20\n1.5\n 42\n0.25\n 10\n2.0\n 20\n2.5\n 40\n0.1\n 41\n0.2\n"
+        " 10\n3.0\n 20\n0.5\n 42\n-1.0\n210\n0.0\n220\n0.0\n230\n-1.0\n  0\nPOINT\n 10\n7.0\n";
+    DxfFile* f = DxfTestOpen("light.dxf", Entities(body));
+    ASSERT_TRUE(DxfSeekEntities(f));
+    DxfEntity* p = DxfReadEntity(f);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->type, DXF_POLYLINE);
+    EXPECT_STREQ(DxfEntityString(p, 8), "WALLS");
+    EXPECT_EQ(p->colorByLayer, 0);
+    EXPECT_EQ(DxfEntityInt(p, 62), 3);
+    EXPECT_EQ(DxfEntityInt(p, 70), 1);  // closed; the linetype-generation bit is not a polyline flag
+    EXPECT_EQ(DxfEntityReal(p, 230), -1.0);
+    GeoList* vs = DxfSubEntities(p);
+    ASSERT_NE(vs, nullptr);
+    ASSERT_EQ(vs->count, 3);
+    const double expect[3][4] = {{1.0, 1.5, 2.5, 0.25}, {2.0, 2.5, 2.5, 0}, {3.0, 0.5, 2.5, -1.0}};
+    int i = 0;
+    for (GeoListNode* n = LstHead(vs); n; n = LstTail(n), i++) {
+        const DxfEntity* v = (const DxfEntity*)LstData(n);
+        EXPECT_EQ(v->type, DXF_VERTEX);
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(DxfEntityReal(v, 10 + 10 * k), expect[i][k]) << i << " " << k;
+        EXPECT_EQ(DxfEntityReal(v, 42), expect[i][3]) << i;
+    }
+    DxfEntity* next = DxfReadEntity(f);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->type, DXF_POINT);
+    EXPECT_EQ(DxfReadEntity(f), nullptr);
+    EXPECT_FALSE(DxfFailed(f));
+    DxfFreeEntity(next);
     DxfFreeEntity(p);
     DxfClose(f);
 }

@@ -14,85 +14,9 @@
 #include "dxf/dxf_insert.h"
 #include "kernel/geo_list.h"
 #include "tests/dxf/dxf_support.h"
+#include "tests/dxf/record_listing_support.h"
 
 namespace {
-
-std::string Num(double v)
-{
-    std::ostringstream s;
-    s.precision(17);
-    s << v;
-    return s.str();
-}
-
-std::string Pt(const DxfEntity* e, int code)
-{
-    return Num(DxfEntityReal(e, code)) + " " + Num(DxfEntityReal(e, code + 10)) + " " + Num(DxfEntityReal(e, code + 20));
-}
-
-std::string ArcPoint(const DxfEntity* e, double degrees)
-{
-    double a = degrees * M_PI / 180, r = DxfEntityReal(e, 40);
-    return Num(DxfEntityReal(e, 10) + r * std::cos(a)) + " " + Num(DxfEntityReal(e, 20) + r * std::sin(a)) + " " +
-           Num(DxfEntityReal(e, 30));
-}
-
-// The same listing that tests/dxf/ezdxf_samples.py makes from ezdxf's reading.
-std::string Show(const DxfEntity* e)
-{
-    switch (e->type) {
-    case DXF_LINE:
-        return std::string("LINE ") + DxfEntityString(e, 8) + " " + Pt(e, 10) + " " + Pt(e, 11);
-    case DXF_POINT:
-        return "POINT " + Pt(e, 10);
-    case DXF_CIRCLE:
-        return "CIRCLE " + Pt(e, 10) + " " + Num(DxfEntityReal(e, 40));
-    case DXF_ARC: {
-        double a0 = DxfEntityReal(e, 50), a1 = DxfEntityReal(e, 51);
-        double sweep = std::fmod(std::fmod(a1 - a0, 360) + 360, 360);
-        double r = DxfEntityReal(e, 40);
-        double ends[2][2];
-        for (int k = 0; k < 2; k++) {
-            double a = (k ? a1 : a0) * M_PI / 180;
-            ends[k][0] = DxfEntityReal(e, 10) + r * std::cos(a);
-            ends[k][1] = DxfEntityReal(e, 20) + r * std::sin(a);
-        }
-        auto key = [](const double* p) { return std::make_pair(std::round(p[0] * 1e9), std::round(p[1] * 1e9)); };
-        int first = key(ends[1]) < key(ends[0]) ? 1 : 0;
-        return "ARC " + Pt(e, 10) + " " + Num(r) + " " + ArcPoint(e, first ? a1 : a0) + " " +
-               ArcPoint(e, first ? a0 : a1) + " " + ArcPoint(e, a0 + sweep / 2);
-    }
-    case DXF_TRACE:
-    case DXF_SOLID:
-    case DXF_3DFACE:
-        return std::string(DxfEntityTypeName(e->type)) + " " + Pt(e, 10) + " " + Pt(e, 11) + " " + Pt(e, 12) + " " +
-               Pt(e, 13);
-    case DXF_POLYLINE: {
-        GeoList* vs = DxfSubEntities(e);
-        std::string s = "POLYLINE " + std::to_string(DxfEntityInt(e, 70)) + " " + std::to_string(vs ? vs->count : 0);
-        for (GeoListNode* n = LstHead(vs); n; n = LstTail(n))
-            s += " " + Pt((const DxfEntity*)LstData(n), 10) + " " + Num(DxfEntityReal((const DxfEntity*)LstData(n), 42));
-        return s;
-    }
-    case DXF_TEXT:
-        return "TEXT " + Pt(e, 10) + " " + Num(DxfEntityReal(e, 40)) + " " + Num(DxfEntityReal(e, 50)) + " " +
-               DxfEntityString(e, 1);
-    case DXF_INSERT: {
-        std::string s = std::string("INSERT ") + DxfEntityString(e, 2) + " " + Pt(e, 10) + " " +
-                        Num(DxfEntityReal(e, 41)) + " " + Num(DxfEntityReal(e, 42)) + " " + Num(DxfEntityReal(e, 43)) +
-                        " " + Num(DxfEntityReal(e, 50)) + " " + std::to_string(DxfEntityInt(e, 70)) + " " +
-                        std::to_string(DxfEntityInt(e, 71)) + " ";
-        for (GeoListNode* n = LstHead(DxfSubEntities(e)); n; n = LstTail(n)) {
-            std::string text = DxfEntityString((const DxfEntity*)LstData(n), 1);
-            std::replace(text.begin(), text.end(), ' ', '_');
-            s += std::string(n == LstHead(DxfSubEntities(e)) ? "" : " ") + DxfEntityString((const DxfEntity*)LstData(n), 2) + "=" + text;
-        }
-        return s;
-    }
-    default:
-        return DxfEntityTypeName(e->type);
-    }
-}
 
 std::string OurListing(const std::string& path)
 {
@@ -101,7 +25,7 @@ std::string OurListing(const std::string& path)
     std::string out = "errors 0\n";
     EXPECT_TRUE(DxfSeekEntities(f));
     while (DxfEntity* e = DxfReadEntity(f)) {
-        out += Show(e) + "\n";
+        out += DxfRecordText(e) + "\n";
         std::string name = e->type == DXF_INSERT ? DxfEntityString(e, 2) : "";
         if (name == "PART" || name == "OUTER") {
             GeoList* copies = DxfExpandInsert(f, e);
@@ -117,7 +41,7 @@ std::string OurListing(const std::string& path)
                     for (int k = 0; k < perCell; k++)
                         if (all[(size_t)(k * columns * rows + i * rows + j)]->type != DXF_ATTDEF)
                             out += "  " + std::to_string(i) + " " + std::to_string(j) + " " +
-                                   Show(all[(size_t)(k * columns * rows + i * rows + j)]) + "\n";
+                                   DxfRecordText(all[(size_t)(k * columns * rows + i * rows + j)]) + "\n";
             LstDestroyWith(copies, DxfFreeEntityItem);
         }
         DxfFreeEntity(e);
@@ -125,37 +49,6 @@ std::string OurListing(const std::string& path)
     EXPECT_FALSE(DxfFailed(f)) << path;
     DxfClose(f);
     return out;
-}
-
-// Lines match when their words match, numbers within 1e-9 (relative to their size).
-void ExpectSameListing(const std::string& ours, const std::string& theirs, const std::string& what)
-{
-    std::istringstream a(ours), b(theirs);
-    std::string la, lb;
-    int line = 0;
-    while (true) {
-        bool ga = (bool)std::getline(a, la), gb = (bool)std::getline(b, lb);
-        line++;
-        ASSERT_EQ(ga, gb) << what << " line " << line << ": " << (ga ? la : lb);
-        if (!ga)
-            return;
-        std::istringstream wa(la), wb(lb);
-        std::string x, y;
-        while (true) {
-            bool ha = (bool)(wa >> x), hb = (bool)(wb >> y);
-            ASSERT_EQ(ha, hb) << what << " line " << line << "\n ours:   " << la << "\n theirs: " << lb;
-            if (!ha)
-                break;
-            char* ex;
-            char* ey;
-            double vx = strtod(x.c_str(), &ex), vy = strtod(y.c_str(), &ey);
-            if (*ex == 0 && *ey == 0 && ex != x.c_str() && ey != y.c_str())
-                EXPECT_NEAR(vx, vy, 1e-9 * std::max(1.0, std::fabs(vy)))
-                    << what << " line " << line << "\n ours:   " << la << "\n theirs: " << lb;
-            else
-                EXPECT_EQ(x, y) << what << " line " << line << "\n ours:   " << la << "\n theirs: " << lb;
-        }
-    }
 }
 
 // The folder of the files tests/dxf/ezdxf_samples.py writes, made once per run.
@@ -180,7 +73,7 @@ TEST(DxfInterop, FilesWrittenByEzdxfReadAsEzdxfReadsThem)
     for (const char* name :
          {"r12-asc.dxf", "r12-bin.dxf", "r2000-asc.dxf", "r2000-bin.dxf", "r2018-asc.dxf", "r2018-bin.dxf"}) {
         std::string path = folder + "/" + name;
-        ExpectSameListing(OurListing(path), DxfTestSlurp(path + ".txt"), name);
+        DxfExpectSameListing(OurListing(path), DxfTestSlurp(path + ".txt"), name);
     }
 }
 

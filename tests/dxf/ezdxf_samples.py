@@ -37,14 +37,18 @@ def build(version):
     msp.add_blockref('PART', (0, -5), dxfattribs={'yscale': -1.5, 'xscale': 1.5, 'rotation': 15})
     grid = msp.add_blockref('PART', (20, 20), dxfattribs={'column_count': 3, 'row_count': 2,
                                                          'column_spacing': 4, 'row_spacing': 6})
+    # The cells of a turned array run along the insert's own axes.
+    msp.add_blockref('PART', (-20, 20), dxfattribs={'column_count': 2, 'row_count': 3, 'column_spacing': 5,
+                                                     'row_spacing': -4, 'rotation': 120})
     ref = msp.add_blockref('PART', (0, 30))
     ref.add_attrib('TAG', 'value one', (0, 31))
     ref.add_attrib('TAG2', 'value two', (0, 32))
     msp.add_blockref('OUTER', (100, 100), dxfattribs={'rotation': 90})
     msp.add_linear_dim(base=(0, 10), p1=(0, 0), p2=(5, 0)).render()
     if version != 'R12':
-        # Entities of later releases, which our reader passes over whole.
-        msp.add_lwpolyline([(0, 0), (1, 1), (2, 0)], dxfattribs={'const_width': 0.1})
+        # Entities of later releases: the LWPOLYLINE is read as a POLYLINE, the others passed over.
+        msp.add_lwpolyline([(0, 0, 0, 0, 0.25), (1, 1), (2, 0)], dxfattribs={'const_width': 0.1, 'elevation': 1.5})
+        msp.add_lwpolyline([(3, 0), (4, 1), (5, 0)], close=True)
         msp.add_mtext('multi\nline')
         msp.add_ellipse((0, 0), major_axis=(2, 0), ratio=0.5)
         msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])
@@ -84,9 +88,23 @@ def show(e):
                                        point(half))
     if t in ('TRACE', 'SOLID', '3DFACE'):
         return '%s %s' % (t, ' '.join(point(d.get('vtx%d' % i)) for i in range(4)))
-    if t == 'POLYLINE':
-        vs = ' '.join('%s %s' % (point(v.dxf.location), f(v.dxf.get('bulge', 0))) for v in e.vertices)
-        return 'POLYLINE %d %d %s' % (d.get('flags', 0), len(e.vertices), vs)
+    if t in ('LWPOLYLINE', 'POLYLINE'):
+        # An LWPOLYLINE reads as the POLYLINE it stands for. World vertices (a 2-D polyline's at
+        # its elevation in its own frame), bulges as seen from +Z.
+        ocs = e.ocs()
+        turn = 1 if ocs.uz.z >= 0 else -1
+        if t == 'LWPOLYLINE':
+            z = d.get('elevation', 0)
+            vs = [(ocs.to_wcs((x, y, z)), b) for x, y, b in e.get_points('xyb')]
+            flags = 1 if e.closed else 0
+        elif e.is_2d_polyline:
+            z = d.get('elevation', (0, 0, 0))[2]
+            vs = [(ocs.to_wcs((v.dxf.location[0], v.dxf.location[1], z)), v.dxf.get('bulge', 0)) for v in e.vertices]
+            flags = d.get('flags', 0)
+        else:
+            vs = [(v.dxf.location, v.dxf.get('bulge', 0)) for v in e.vertices]
+            flags = d.get('flags', 0)
+        return 'POLYLINE %d %d %s' % (flags, len(vs), ' '.join('%s %s' % (point(p), f(b * turn)) for p, b in vs))
     if t == 'TEXT':
         return 'TEXT %s %s %s %s' % (point(d.insert), f(d.height), f(d.get('rotation', 0)), d.text)
     if t == 'INSERT':
@@ -97,7 +115,8 @@ def show(e):
     return t
 
 
-KNOWN = ('LINE', 'POINT', 'CIRCLE', 'ARC', 'TRACE', 'SOLID', '3DFACE', 'POLYLINE', 'TEXT', 'INSERT', 'DIMENSION')
+KNOWN = ('LINE', 'POINT', 'CIRCLE', 'ARC', 'TRACE', 'SOLID', '3DFACE', 'POLYLINE', 'LWPOLYLINE', 'TEXT', 'INSERT',
+         'DIMENSION')
 
 
 def listing(doc, out):
@@ -106,18 +125,13 @@ def listing(doc, out):
             continue
         out.write(show(e) + '\n')
         if e.dxftype() == 'INSERT' and e.dxf.name in ('PART', 'OUTER'):
-            # ezdxf's own explosion of the insert: world-coordinate copies of the block's entities.
-            for row in range(e.dxf.get('row_count', 1)):
-                for col in range(e.dxf.get('column_count', 1)):
-                    cell = e.copy()
-                    cell.dxf.column_count = 1
-                    cell.dxf.row_count = 1
-                    cell.dxf.insert = (e.dxf.insert[0] + col * e.dxf.get('column_spacing', 0),
-                                       e.dxf.insert[1] + row * e.dxf.get('row_spacing', 0),
-                                       e.dxf.insert[2])
-                    for v in cell.virtual_entities():
-                        if v.dxftype() != 'ATTDEF':
-                            out.write('  %d %d %s\n' % (col, row, show(v)))
+            # ezdxf's own explosion of the insert: one insert per array cell (rows, then
+            # columns), each exploded into world-coordinate copies of the block's entities.
+            columns = e.dxf.get('column_count', 1)
+            for k, cell in enumerate(e.multi_insert()):
+                for v in cell.virtual_entities():
+                    if v.dxftype() != 'ATTDEF':
+                        out.write('  %d %d %s\n' % (k % columns, k // columns, show(v)))
 
 
 def main(folder):
@@ -133,4 +147,5 @@ def main(folder):
                 listing(back, out)
 
 
-main(sys.argv[1])
+if __name__ == '__main__':
+    main(sys.argv[1])
