@@ -1,4 +1,4 @@
-// links: etch_dxf etch_model
+// links: etch_drawing_files
 // Opening drawings as another program writes them: a perforated plate (n LINEs and one INSERT
 // of a one-circle block as a k x k array, so that one group holds k² circles) beside a
 // drawing of the same number of top-level entities (n LINEs and k² CIRCLEs). Both must grow
@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "dxf/dxf_adapter.h"
+#include "dxf/adapter/dxf_adapter.h"
 #include "model/database.h"
 
 namespace {

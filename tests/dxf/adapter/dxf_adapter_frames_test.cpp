@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "dxf/dxf_adapter.h"
+#include "dxf/adapter/dxf_adapter.h"
 #include "dxf/dxf_entity.h"
 #include "dxf/dxf_file.h"
 #include "dxf/dxf_insert.h"
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "platform/ui_services.h"
-#include "tests/dxf/adapter_support.h"
+#include "tests/dxf/adapter/adapter_support.h"
 #include "tests/dxf/dxf_support.h"
 
 namespace {

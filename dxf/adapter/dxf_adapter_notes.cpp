@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dxf/dxf_adapter_steps.h"
+#include "dxf/adapter/dxf_adapter_steps.h"
 #include "dxf/dxf_entity.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
