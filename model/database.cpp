@@ -58,8 +58,7 @@ int CDatabase::AddEntity(CDBItem* item, int id, CLayer* layer)
     GeoListNode* node = LstAppend(m_items, item);
     if (!node)
         return 0;
-    item->m_database = this;
-    item->m_databaseNode = node;
+    m_nodes[item] = node;
     if (id == 0) {
         CDBEntity* entity = DbAsEntity(item);
         if (entity && !entity->GetLayer())
@@ -72,11 +71,11 @@ int CDatabase::AddEntity(CDBItem* item, int id, CLayer* layer)
 
 int CDatabase::RemoveEntity(CDBItem* item)
 {
-    if (!HasItem(item))
+    auto found = item && m_items ? m_nodes.find(item) : m_nodes.end();
+    if (found == m_nodes.end())
         return 0;
-    LstRemoveNode(m_items, item->m_databaseNode);
-    item->m_database = nullptr;
-    item->m_databaseNode = nullptr;
+    LstRemoveNode(m_items, found->second);
+    m_nodes.erase(found);
     if (m_lastFound == item)
         m_lastFound = nullptr;
     item->OnRemovedFromDatabase(this);
@@ -97,7 +96,7 @@ int CDatabase::DeleteEntity(CDBItem* item, CViewport* vp)
 
 int CDatabase::HasItem(const CDBItem* item) const
 {
-    return item && m_items && item->m_database == this ? 1 : 0;
+    return item && m_items && m_nodes.count(item) ? 1 : 0;
 }
 
 int CDatabase::NextId()

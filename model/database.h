@@ -14,12 +14,15 @@
 #include "kernel/geo_types.h"
 #include "model/pt2.h"
 
+#include <unordered_map>
+
 class CDBItem;
 class CLayer;
 class CLayerUIF;
 class CPickRegion;
 class CViewport;
 struct GeoList;
+struct GeoListNode;
 
 // An item filter: 1 accepts the item. Null accepts every item.
 typedef int (*DbItemFilter)(CDBItem* item);
@@ -107,6 +110,9 @@ private:
 
     int m_layerMove = 0;
     GeoList* m_items;   // owned, with the items
+    // Each item's node in m_items, so that membership (asked also of items already
+    // destroyed) and removal take constant time.
+    std::unordered_map<const CDBItem*, GeoListNode*> m_nodes;
     int m_modified = 0;
     GeoList* m_layers;  // owned, with the layers
     CLayer* m_current = nullptr;

@@ -13,7 +13,6 @@
 #include <string>
 
 class CDatabase;
-struct GeoListNode;
 class CPickRegion;
 class CViewport;
 
@@ -104,11 +103,6 @@ protected:
     void SetGroupId(int groupId) { m_groupId = groupId; }
 
 private:
-    friend class CDatabase;
-    // Where the item stands in its database's list, so that membership and removal take
-    // constant time; both null outside a database.
-    CDatabase* m_database = nullptr;
-    GeoListNode* m_databaseNode = nullptr;
     int m_deleted = 0;
     int m_selected = 0;
     int m_highlighted = 0;
