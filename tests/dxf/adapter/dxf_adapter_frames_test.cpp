@@ -146,8 +146,8 @@ TEST(DxfAdapterFrames, EntitiesOfEveryKindKeepTheirOwnExtrusion)
         {"a 3-D face",
          std::string("  0\n3DFACE\n  8\nA\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n0.0\n 12\n1.0\n 22\n1.0\n 13\n1.0\n 23\n1.0\n") +
              kFlipped,
-         "A: POLYLINE closed 0\n  A: LINE (0.00000,0.00000) (1.00000,0.00000)\n"
-         "  A: LINE (1.00000,0.00000) (1.00000,1.00000)\n"},
+         "A: POLYLINE closed 1\n  A: LINE (0.00000,0.00000) (1.00000,0.00000)\n"
+         "  A: LINE (1.00000,0.00000) (1.00000,1.00000)\n  A: LINE (1.00000,1.00000) (0.00000,0.00000)\n"},
     };
     const std::string blocks = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0.0\n 20\n0.0\n"
                                "  0\nLINE\n  8\nA\n 10\n0.0\n 20\n0.0\n 11\n2.0\n 21\n1.0\n  0\nENDBLK\n  0\nENDSEC\n";
