@@ -1,6 +1,8 @@
 // Offsets: parallel curves at a signed distance, positive to the right of travel (outside
 // a counter-clockwise arc). Arcs stay arcs; polylines get circular joins at convex corners,
-// are trimmed at concave ones and split into runs where a piece vanishes.
+// are trimmed at concave ones and split into runs where a piece vanishes; where that raw
+// offset crosses itself it is cut, the parts nearer to the source than the distance go, and
+// the rest is joined again, so a closed polyline gives simple closed loops.
 #pragma once
 
 #include "kernel/geo_curve.h"
@@ -23,7 +25,8 @@ int CornerOffset(const GeoCorner* corner, double d, GeoArc* arc);
 // copy when |d| is within the point tolerance); returns how many.
 int PlineOffsetToList(double d, GeoList* list, const GeoCurve* curve);
 // New list of GeoPline runs (each of at least two vertices) offsetting the whole polyline,
-// its pieces taken as one chain; null when memory is exhausted.
+// its pieces taken as one chain, every point at the distance from the source; null (or an
+// empty list) when memory is exhausted.
 GeoList* PlineOffset(const GeoPline* pline, double d);
 // Offsets the n vertices v (x, y, bulge each) run by run into new polylines appended to
 // list; returns how many were appended.

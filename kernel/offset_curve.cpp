@@ -6,6 +6,7 @@
 #include "kernel/geo_bulge.h"
 #include "kernel/geo_mem.h"
 #include "kernel/geo_tol.h"
+#include "kernel/offset_internal.h"
 #include "kernel/pline_iter.h"
 
 #include <cmath>
@@ -129,6 +130,7 @@ GeoList* PlineOffset(const GeoPline* pline, double d)
         return nullptr;
     }
     PlineOffsetPiece(d, list, v, n);
+    OffSliceRuns(v, n, d, list);
     if (owned)
         MemFree(const_cast<double*>(v));
     return list;

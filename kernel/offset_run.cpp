@@ -126,19 +126,23 @@ int OffPieceRun(GeoPline* target, const double* v, int n, double d)
         GeoSub(&S, &V, &sv);
         const double a = GeoCross(&lv, &sv) / d2;
         const bool smooth = std::fabs(a) <= z;
+        const bool nearlyStraight = std::fabs(a) <= std::sqrt(z);
         double* last = LastSeg(target);
         if (smooth && GeoDot(&lv, &sv) > 0) {
             // the offsets meet
         } else if (!smooth && (a > 0) == (d > 0)) {
-            if (!PieceAddTangentArc(piece, O))
+            // A join too short to be an arc is left out, as at a smooth corner.
+            if (!PieceAddTangentArc(piece, O) && !nearlyStraight)
                 return i + 1;  // convex corner without a join
         } else if (!smooth) {
             if (!last)
                 return i + 1;
             const int r = OffTrimJoin(last, O);
+            // Nearly straight on, the crossing of the two offsets is lost in rounding; they
+            // meet as at a smooth corner, within d a^2 of both.
             if (r == 0 || r == -2)
                 return i + 1;
-            if (r != 1)
+            if (r != 1 && !(r == -3 && nearlyStraight))
                 return i;
         } else if (!last || OffTrimJoin(last, O) != 1) {
             // The offset turns back on itself.
