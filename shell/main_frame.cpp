@@ -14,7 +14,9 @@
 #include "platform/resource_ids.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
+#include "cam/ui/eng_setup.h"
 #include "shell/dlg_bar.h"
+#include "shell/dlg_nc_viewer.h"
 #include "shell/dlg_snap_setup.h"
 #include "shell/etchel_app.h"
 #include "shell/main_frame_menus.h"
@@ -80,6 +82,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_FILE_GOTO_CAM, OnGoToCam)
     ON_COMMAND(ID_SNAP_SETUP, OnSnapSetup)
+    ON_COMMAND(ID_ENGRAVING_SETUP, OnEngravingSetup)
+    ON_COMMAND(ID_VIEW_NC_FILE, OnViewNcFile)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_NC_FILE, OnUpdateViewNcFile)
+    ON_COMMAND_RANGE(ID_UNITS_INCHES, ID_UNITS_INCHES, OnUnits)
+    ON_COMMAND_RANGE(ID_UNITS_MILLIMETERS, ID_UNITS_MILLIMETERS, OnUnits)
+    ON_UPDATE_COMMAND_UI(ID_UNITS_INCHES, OnUpdateUnits)
+    ON_UPDATE_COMMAND_UI(ID_UNITS_MILLIMETERS, OnUpdateUnits)
     ON_COMMAND_RANGE(ID_COORD_ABSOLUTE, ID_COORD_ABSOLUTE, OnCoordMode)
     ON_COMMAND_RANGE(ID_COORD_RELATIVE, ID_COORD_POLAR, OnCoordMode)
     ON_UPDATE_COMMAND_UI(ID_COORD_ABSOLUTE, OnUpdateCoordMode)
@@ -323,6 +332,35 @@ void CMainFrame::OnSnapSetup()
         if (dlg.m_nGridChanged)
             ::PostMessage(view, WM_REDRAW_VIEW, 0, 0);
     }
+}
+
+void CMainFrame::OnEngravingSetup()
+{
+    GetCamInfo();
+    DoEngravingSetup();
+}
+
+void CMainFrame::OnViewNcFile()
+{
+    CNCFileViewer viewer;
+    viewer.SetFileName(GetCamInfo()->GetNcFilePath());
+    viewer.DoModal();
+}
+
+void CMainFrame::OnUpdateViewNcFile(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_camInfo.m_ncWritten != 0);
+}
+
+void CMainFrame::OnUnits(UINT nID)
+{
+    GetCamInfo()->SetUnits(nID == ID_UNITS_MILLIMETERS ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateUnits(CCmdUI* pCmdUI)
+{
+    const int units = m_camInfo.GetUnits();
+    pCmdUI->SetCheck((pCmdUI->m_nID == ID_UNITS_MILLIMETERS) == (units == 1));
 }
 
 void CMainFrame::OnCoordMode(UINT nID)

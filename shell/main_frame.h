@@ -70,6 +70,12 @@ protected:
     void OnFileOpen();
     void OnGoToCam();
     void OnSnapSetup();
+    void OnEngravingSetup();
+    // The NC program last written, once one was written for the drawing.
+    void OnViewNcFile();
+    void OnUpdateViewNcFile(CCmdUI* pCmdUI);
+    void OnUnits(UINT nID);
+    void OnUpdateUnits(CCmdUI* pCmdUI);
     void OnCoordMode(UINT nID);
     void OnUpdateCoordMode(CCmdUI* pCmdUI);
     void OnToggleBar(UINT nID);

@@ -9,6 +9,7 @@
 #include "platform/printer_setup.h"
 #include "shell/dlg_about.h"
 #include "shell/dlg_bar.h"
+#include "shell/dlg_nc_viewer.h"
 #include "shell/dlg_snap_setup.h"
 #include "shell/main_frame_menus.h"
 #include "tests/platform/harness_support.h"
@@ -186,4 +187,30 @@ TEST_F(FrameTest, AboutPrintSetupAndSnapSetupRunTheirDialogs)
     Command(ID_FILE_PRINT_SETUP);
     Command(ID_SNAP_SETUP);
     EXPECT_EQ(ui->Dialogs(), (std::vector<UINT>{IDD_ABOUTBOX, CPrintSetupDialog::kDialogId, IDD_SNAP_SETUP}));
+}
+
+TEST_F(FrameTest, EngravingMenuReachesTheLiveJobRecord)
+{
+    Start();
+    CCamInfo* cam = Frame().GetCamInfo();
+    Command(ID_UNITS_MILLIMETERS);
+    EXPECT_EQ(cam->GetUnits(), 1);
+    EXPECT_TRUE(Action(ID_UNITS_MILLIMETERS)->isChecked());
+    EXPECT_FALSE(Action(ID_UNITS_INCHES)->isChecked());
+    Command(ID_UNITS_INCHES);
+    EXPECT_EQ(cam->GetUnits(), 0);
+    EXPECT_TRUE(Action(ID_UNITS_INCHES)->isChecked());
+
+    EXPECT_FALSE(Action(ID_VIEW_NC_FILE)->isEnabled()) << "no NC program written yet";
+    cam->m_ncWritten = 1;
+    EXPECT_TRUE(Action(ID_VIEW_NC_FILE)->isEnabled());
+    std::string shown;
+    ui->OnDialog(IDD_NC_FILE_VIEWER, [&](CModalDialogHost& d) {
+        shown = static_cast<CNCFileViewer&>(d).GetFileName();
+        return IDOK;
+    });
+    Command(ID_VIEW_NC_FILE);
+    EXPECT_EQ(shown, cam->GetNcFilePath());
+    Command(ID_ENGRAVING_SETUP);
+    EXPECT_EQ(ui->Dialogs().back(), 3032u) << "the Engraving Setup sheet";
 }
