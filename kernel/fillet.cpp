@@ -76,6 +76,12 @@ bool EndOf(const GeoCurve* c, bool atEnd, FilletEnd* e)
 
 double FilletWrapParam(const GeoCurve* curve, double t)
 {
+    if (curve->type == CRV_ARC && !CrvIsClosed(curve)) {
+        // An arc's tangent point may lie on its circle beyond either end: the circle's
+        // parameter runs round through 2 back to 0.
+        t = std::fmod(t, 2.0);
+        return t < 0 ? t + 2.0 : t;
+    }
     if (!CrvIsClosed(curve))
         return t;
     const double a = curve->start.t, b = curve->end.t;
@@ -134,6 +140,8 @@ int FilletSolve(const GeoParam* start1, const GeoCurve* c1, int free1, const Geo
         return 0;
     const double z = g_geoZeroTol;
     GeoParam p1 = *start1, p2 = *start2;
+    p1.t = FilletWrapParam(c1, p1.t);
+    p2.t = FilletWrapParam(c2, p2.t);
     FilletEval e1, e2;
     if (!Evaluate(c1, &p1, &e1) || !Evaluate(c2, &p2, &e2))
         return 0;

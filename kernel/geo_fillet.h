@@ -26,6 +26,7 @@ int FilletSolve(const GeoParam* start1, const GeoCurve* c1, int free1, const Geo
 // converged (or when the curve is not free). ev is evaluated again at the new param.
 int FilletStep(const GeoPt2* centre, const GeoCurve* curve, FilletEval* ev, GeoParam* param,
                int free);
+// t moved into a closed curve's range by whole turns, or onto an arc's circle (0 to 2).
 double FilletWrapParam(const GeoCurve* curve, double t);
 double FilletDistToLine(const GeoPt2* point, const FilletEval* ev);
 double FilletBlend(const FilletEval* ev1, const GeoPt2* point, const FilletEval* ev2);

@@ -83,20 +83,71 @@ GeoPt2 ArcTravel(const GeoPt2& centre, const GeoPt2& p, int dir)
     return dir > 0 ? GeoPt2{-r.y, r.x} : GeoPt2{r.y, -r.x};
 }
 
+// How far the parameter runs forwards from a to b round a circle, whose parameter spans 2.
+double Around(double a, double b)
+{
+    const double d = std::fmod(b - a, 2.0);
+    return d < 0 ? d + 2.0 : d;
+}
+
+// Where a hit at t lies on the circle of an arc used from t0 to t1 (its parameters within
+// 0 to 2): inside the arc, or outside it at fwd beyond its end and back before its start.
+struct OnCircle {
+    bool inside;
+    double fwd, back;
+};
+
+OnCircle PlaceOnCircle(double t, double t0, double t1)
+{
+    const double tol = g_geoZeroTol;
+    return OnCircle{t >= t0 - tol && t <= t1 + tol, Around(t1, t), Around(t, t0)};
+}
+
 // The range a filleted curve keeps at its tangent parameter t, given the direction from
 // the tangent point into the arc; false when t lies outside the part that would be kept.
+// An arc's range may then run past 0 or 2: the tangent point lies beyond an end on its
+// circle.
 bool FilletRange(const GeoCurve* curve, double t, const GeoPt2& into, Range& kept)
 {
     GeoPt2 tangent;
     if (!CrvTangentAt(curve, t, &tangent))
         return false;
     const double t0 = curve->start.t, t1 = curve->end.t, tol = g_geoZeroTol;
-    if (GeoDot(&into, &tangent) > 0) {
+    const bool keepBefore = GeoDot(&into, &tangent) > 0;
+    if (curve->type == CRV_ARC) {
+        const OnCircle at = PlaceOnCircle(t, t0, t1);
+        if (at.inside)
+            kept = keepBefore ? Range{t0, t} : Range{t, t1};
+        else
+            kept = keepBefore ? Range{t0, t1 + at.fwd} : Range{t0 - at.back, t1};
+        // Outside the arc the nearer way round decides whether the point lies past the end
+        // or before the start.
+        return at.inside || (keepBefore ? at.fwd <= at.back : at.back < at.fwd);
+    }
+    if (keepBefore) {
         kept = Range{t0, t};
         return t >= t0 - tol;
     }
     kept = Range{t, t1};
     return t <= t1 + tol;
+}
+
+// A copy of curve used over kept; an arc whose range runs past its circle's 0 or 2 is made
+// anew from the points there.
+GeoCurve* KeptPiece(const GeoCurve* curve, const Range& kept)
+{
+    const double tol = g_geoZeroTol;
+    if (curve->type != CRV_ARC)
+        return CopyWithRange(curve, kept.a, kept.b);
+    if (kept.a >= -tol && kept.b <= 2 + tol)
+        return CopyWithRange(curve, std::max(kept.a, 0.0), std::min(kept.b, 2.0));
+    GeoPt2 centre, start, end;
+    int dir = 0;
+    const GeoParam a{Around(0, kept.a), 0}, b{Around(0, kept.b), 0};
+    if (!CrvArcCenter(curve, &centre) || !CrvArcDirection(curve, &dir) || !CrvEvalAt(curve, &a, &start) ||
+        !CrvEvalAt(curve, &b, &end))
+        return nullptr;
+    return CrvNewArcCSE(&centre, &start, &end, dir);
 }
 
 bool AtEnd(const GeoCurve* curve, double t)
@@ -238,8 +289,12 @@ int CurveExtendToBoundary(const GeoCurve* curve, const GeoCurve* boundary, const
         GeoPt2 mid;
         const GeoParam m{0.5 * (t0 + t1), 0};
         CrvEvalAt(curve, &m, &mid);
-        // On a circle the parameter spans 2: going back from the start may be the shorter way.
-        const bool moveStart = whichEnd == CURVE_END_START || (whichEnd != CURVE_END_END && d > c) || d > 2 - c;
+        // Round the circle, whose parameter spans 2 whatever the range, a hit outside the arc
+        // lies either forwards from its end or backwards from its start: the nearer way moves
+        // that end. A hit inside moves the end nearer to it.
+        const OnCircle at = PlaceOnCircle(t, t0, t1);
+        const bool moveStart = whichEnd == CURVE_END_START ||
+                               (at.inside ? whichEnd != CURVE_END_END && d > c : at.back < at.fwd);
         *out = moveStart ? CrvNewArc3Pt(&best->point, &mid, &end) : CrvNewArc3Pt(&start, &mid, &best->point);
     }
     return *out ? CURVE_EDIT_DONE : CURVE_EDIT_NO_HIT;
@@ -276,9 +331,9 @@ int CurveFilletCurves(const GeoCurve* a, int aCircle, const GeoCurve* b, int bCi
     if (!*arc)
         return CURVE_FILLET_NO_ARC;
     if (!aCircle && !AtEnd(a, pa.t))
-        *newA = CopyWithRange(a, keepA.a, keepA.b);
+        *newA = KeptPiece(a, keepA);
     if (!bCircle && !AtEnd(b, pb.t))
-        *newB = CopyWithRange(b, keepB.a, keepB.b);
+        *newB = KeptPiece(b, keepB);
     return CURVE_FILLET_DONE;
 }
 

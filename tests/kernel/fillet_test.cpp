@@ -99,13 +99,22 @@ TEST_F(Fillet, NoConvergenceGivesZero)
     }
 }
 
-TEST_F(Fillet, WrapOnClosedCurves)
+// A closed curve wraps within its range; an arc's tangent point may lie on its circle past
+// either end, where the circle's parameter comes round through 2 to 0.
+TEST_F(Fillet, WrapOnClosedCurvesAndRoundArcs)
 {
     auto circle = Circle(0, 0, 1);
     EXPECT_DOUBLE_EQ(FilletWrapParam(circle.get(), -0.25), 1.75);
     EXPECT_DOUBLE_EQ(FilletWrapParam(circle.get(), 2.5), 0.5);
     auto line = Line(0, 0, 1, 0);
     EXPECT_DOUBLE_EQ(FilletWrapParam(line.get(), -0.25), -0.25);
+    const GeoPt2 c = {0, 0};
+    GeoCurve* half = CrvNewArc(&c, 1, M_PI, M_PI, 1);
+    ASSERT_NE(half, nullptr);
+    EXPECT_DOUBLE_EQ(FilletWrapParam(half, 2.25), 0.25);
+    EXPECT_DOUBLE_EQ(FilletWrapParam(half, -0.25), 1.75);
+    EXPECT_DOUBLE_EQ(FilletWrapParam(half, 0.5), 0.5);
+    CrvFree(half);
 }
 
 // Random corners: two curves meeting at a point at angles away from 0 and 180 degrees.

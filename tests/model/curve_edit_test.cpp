@@ -237,6 +237,91 @@ TEST(CurveEdit, FilletTable)
     }
 }
 
+// The lower half of the unit circle, cut from the circle by a trim: its parameters run
+// from 1 to 2, where the circle's parameter comes round to 0.
+CurvePtr LowerHalfCutFromACircle()
+{
+    CurvePtr circle = Circle(0, 0, 1), cut = Line(-2, 0, 2, 0);
+    GeoCurve *kept = nullptr, *kept2 = nullptr;
+    EXPECT_EQ(CurveTrimExtend(circle.get(), cut.get(), CPt2(0, 1), &kept, &kept2), CURVE_EDIT_DONE);
+    EXPECT_EQ(kept2, nullptr);
+    EXPECT_DOUBLE_EQ(kept->start.t, 1);
+    EXPECT_DOUBLE_EQ(kept->end.t, 2);
+    return Own(kept);
+}
+
+CurvePtr UpperHalf()
+{
+    return Arc(0, 0, 1, 0, M_PI, 1);
+}
+
+// Round the circle, a boundary hit outside the arc lies forwards from its end or backwards
+// from its start: the nearer way moves that end, whatever the arc's parameters.
+TEST(CurveEdit, ExtendingAnArcMovesTheEndNearerTheHitRoundItsCircle)
+{
+    const double c30 = std::sqrt(3.0) / 2;
+    const std::vector<EditCase> cases = {
+        {"lower half, 30 degrees past its end", LowerHalfCutFromACircle, [] { return Line(-2, 0.5, 2, 0.5); },
+         {0.95, 0.5}, CURVE_EDIT_DONE, {A(-1, 0, c30, 0.5, 0, -1)}},
+        {"upper half, 30 degrees before its start", UpperHalf, [] { return Line(-2, -0.5, 2, -0.5); },
+         {0.95, -0.5}, CURVE_EDIT_DONE, {A(c30, -0.5, -1, 0, 0, 1)}},
+    };
+    for (const EditCase& c : cases) {
+        CurvePtr curve = c.curve(), boundary = c.boundary();
+        GeoCurve* out = nullptr;
+        EXPECT_EQ(CurveExtendToBoundary(curve.get(), boundary.get(), c.pick, &out, CURVE_END_EITHER), c.code)
+            << c.name;
+        ExpectCurves(out ? std::vector<GeoCurve*>{out} : std::vector<GeoCurve*>{}, c.result, c.name);
+        if (out) {
+            EXPECT_NEAR(CrvLength(out), 7 * M_PI / 6, 1e-9) << c.name;
+        }
+        CrvFree(out);
+    }
+}
+
+// The tangent point of a fillet may lie on an arc's circle beyond either end: the nearer
+// way round says whether it lies past the end or before the start, and the arc reaches it
+// when that is the end it keeps moving.
+TEST(CurveEdit, FilletReachesRoundAnArcsCircle)
+{
+    const double x = 0.923076923, y = 0.384615385, length = M_PI + std::atan2(y, x);
+    struct FilletCase {
+        const char* name;
+        std::function<CurvePtr()> arc;
+        std::function<CurvePtr()> line;
+        double radius;
+        int code;
+        Want a;
+    };
+    const std::vector<FilletCase> cases = {
+        {"lower half: its end moves on past the circle's zero", LowerHalfCutFromACircle,
+         [] { return Line(1.2, 0.8, 3, 0.8); }, 0.3, CURVE_FILLET_DONE, A(-1, 0, x, y, 0, -1)},
+        {"upper half: its start moves back past the circle's zero", UpperHalf,
+         [] { return Line(1.2, -0.8, 3, -0.8); }, 0.3, CURVE_FILLET_DONE, A(x, -y, -1, 0, 0, 1)},
+        {"lower half: the part it would keep starts past its end", LowerHalfCutFromACircle,
+         [] { return Line(0.9, 0.8, 3, 0.8); }, 0.1, CURVE_FILLET_OUTSIDE, {}},
+    };
+    for (const FilletCase& c : cases) {
+        CurvePtr a = c.arc(), b = c.line();
+        GeoCurve *newA = nullptr, *newB = nullptr, *arc = nullptr;
+        EXPECT_EQ(CurveFilletCurves(a.get(), 0, b.get(), 0, c.radius, CPt2(0.9, 0.3), CPt2(1.5, 0.8), &newA, &newB, &arc),
+                  c.code)
+            << c.name;
+        if (c.code == CURVE_FILLET_DONE) {
+            ExpectCurve(newA, c.a, c.name);
+            if (newA) {
+                EXPECT_NEAR(CrvLength(newA), length, 1e-6) << c.name;
+            }
+            ASSERT_NE(arc, nullptr) << c.name;
+            GeoPt2 s;
+            CrvStartPoint(arc, &s);
+            EXPECT_NEAR(std::hypot(s.x - x, std::fabs(s.y) - y), 0, 1e-6) << c.name;
+        }
+        for (GeoCurve* k : {newA, newB, arc})
+            CrvFree(k);
+    }
+}
+
 TEST(CurveEdit, FilletLeavesACircleWhole)
 {
     CurvePtr circle = Circle(0, 0, 5), line = Line(-10, 6, 10, 6);
