@@ -58,7 +58,10 @@ int CDatabase::AddEntity(CDBItem* item, int id, CLayer* layer)
     GeoListNode* node = LstAppend(m_items, item);
     if (!node)
         return 0;
-    m_nodes[item] = node;
+    if (!m_nodes.Insert(item, node)) {
+        LstRemoveNode(m_items, node);
+        return 0;
+    }
     if (id == 0) {
         CDBEntity* entity = DbAsEntity(item);
         if (entity && !entity->GetLayer())
@@ -71,11 +74,11 @@ int CDatabase::AddEntity(CDBItem* item, int id, CLayer* layer)
 
 int CDatabase::RemoveEntity(CDBItem* item)
 {
-    auto found = item && m_items ? m_nodes.find(item) : m_nodes.end();
-    if (found == m_nodes.end())
+    GeoListNode* node = m_items ? m_nodes.Find(item) : nullptr;
+    if (!node)
         return 0;
-    LstRemoveNode(m_items, found->second);
-    m_nodes.erase(found);
+    LstRemoveNode(m_items, node);
+    m_nodes.Erase(item);
     if (m_lastFound == item)
         m_lastFound = nullptr;
     item->OnRemovedFromDatabase(this);
@@ -96,7 +99,7 @@ int CDatabase::DeleteEntity(CDBItem* item, CViewport* vp)
 
 int CDatabase::HasItem(const CDBItem* item) const
 {
-    return item && m_items && m_nodes.count(item) ? 1 : 0;
+    return m_items && m_nodes.Find(item) ? 1 : 0;
 }
 
 int CDatabase::NextId()

@@ -12,9 +12,8 @@
 #pragma once
 
 #include "kernel/geo_types.h"
+#include "model/item_index.h"
 #include "model/pt2.h"
-
-#include <unordered_map>
 
 class CDBItem;
 class CLayer;
@@ -22,7 +21,6 @@ class CLayerUIF;
 class CPickRegion;
 class CViewport;
 struct GeoList;
-struct GeoListNode;
 
 // An item filter: 1 accepts the item. Null accepts every item.
 typedef int (*DbItemFilter)(CDBItem* item);
@@ -110,9 +108,7 @@ private:
 
     int m_layerMove = 0;
     GeoList* m_items;   // owned, with the items
-    // Each item's node in m_items, so that membership (asked also of items already
-    // destroyed) and removal take constant time.
-    std::unordered_map<const CDBItem*, GeoListNode*> m_nodes;
+    CItemIndex m_nodes;  // each item's node in m_items
     int m_modified = 0;
     GeoList* m_layers;  // owned, with the layers
     CLayer* m_current = nullptr;
