@@ -3,12 +3,16 @@
 // leaves the image exactly as it found it once erased, the cross-hair and the pick box
 // have their sizes, and the texts go out on drawing calls only.
 #include "editor/coordinate_readout.h"
+#include "editor/edit_values.h"
+#include "editor/offset_band.h"
 #include "editor/pick_size.h"
 #include "editor/rubber_band_figures.h"
 
+#include "kernel/geo_curve.h"
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "model/ent_curve.h"
+#include "model/ent_pline.h"
 #include "model/ent_point.h"
 #include "platform/winapp.h"
 #include "shell/settings/cad_settings.h"
@@ -370,4 +374,106 @@ TEST(BandChain, AppendingNeverMakesACycle)
     EXPECT_EQ(a.GetNext(), nullptr);
     EXPECT_EQ(CSelBkProc::Append(nullptr, &a), &a);
     EXPECT_EQ(CSelBkProc::Remove(&a, &a), nullptr);
+}
+
+// The preview of Offset about the drawing's circle (radius 40, counter-clockwise): inside
+// it shows the smaller circle, outside the larger, and it is computed again only when the
+// cursor crosses, or when the distance changed; erased, the image is as before.
+TEST_F(Bands, OffsetPreviewIsComputedOnlyWhenTheCursorCrossesToTheOtherSide)
+{
+    auto* circle = static_cast<CCurve*>(LstData(LstTail(LstHead(db.GetItems()))));
+    ASSERT_EQ(circle->GetCurveType(), 2);
+    SetOffsetDistance(10);
+    const QImage before = Image();
+    COffsetBkProc band;
+    ASSERT_EQ(band.SetSource(circle), 1);
+    Add(&band);
+    const struct {
+        double x, y;
+        int side;  // of the cursor: +1 outside, -1 inside
+        int computations;
+    } path[] = {{100, 115, -1, 1}, {101, 117, -1, 1}, {160, 100, 1, 2}, {165, 104, 1, 2},
+                {165.2, 104.1, 1, 2}, {100, 90, -1, 3}, {98, 88, -1, 3}};
+    for (const auto& step : path) {
+        MoveTo(step.x, step.y);
+        EXPECT_EQ(band.GetSide(), step.side) << step.x << ", " << step.y;
+        EXPECT_EQ(band.GetComputations(), step.computations) << step.x << ", " << step.y;
+    }
+    // A new distance: the next step computes again without a crossing.
+    band.ResetSide();
+    MoveTo(97, 87);
+    EXPECT_EQ(band.GetComputations(), 4);
+    // Shown: the circle of radius 30 crosses the row y = 100 at x = 70.
+    EXPECT_NE(Image().pixel(70 + 2, 198 - 100), before.pixel(70 + 2, 198 - 100));
+    EraseAll();
+    CSelBkProc::Remove(&head, &band);
+    std::string why;
+    EXPECT_TRUE(SameImage(Image(), before, &why)) << why;
+    EXPECT_EQ(band.SetSource(nullptr), 1);
+    SetOffsetDistance(0.5);
+}
+
+// An inward offset past the radius collapses: the preview is empty and the band goes on.
+TEST_F(Bands, OffsetPreviewOfACollapsingCircleIsEmpty)
+{
+    auto* circle = static_cast<CCurve*>(LstData(LstTail(LstHead(db.GetItems()))));
+    SetOffsetDistance(50);
+    const QImage before = Image();
+    COffsetBkProc band;
+    band.SetSource(circle);
+    Add(&band);
+    MoveTo(100, 110);
+    EXPECT_EQ(band.GetComputations(), 1);
+    MoveTo(100, 112);
+    EraseAll();
+    CSelBkProc::Remove(&head, &band);
+    std::string why;
+    EXPECT_TRUE(SameImage(Image(), before, &why)) << why;
+    SetOffsetDistance(0.5);
+}
+
+TEST(EditValues, FilletRadiusAndOffsetDistanceRefuseWhatIsOutOfRange)
+{
+    EXPECT_EQ(GetFilletRadius(), 0.5);
+    EXPECT_EQ(GetOffsetDistance(), 0.5);
+    const struct {
+        double value;
+        double radius;    // the fillet radius after setting value
+        double distance;  // the offset distance after setting value
+    } cases[] = {{2, 2, 2}, {-1, 2, 2}, {0, 0, 2}, {0.00005, 0.00005, 2}, {0.0001, 0.0001, 0.0001}};
+    for (const auto& k : cases) {
+        SetFilletRadius(k.value);
+        SetOffsetDistance(k.value);
+        EXPECT_EQ(GetFilletRadius(), k.radius) << k.value;
+        EXPECT_EQ(GetOffsetDistance(), k.distance) << k.value;
+    }
+    SetFilletRadius(0.5);
+    SetOffsetDistance(0.5);
+}
+
+// Against a polyline the side is that of the member nearest to the cursor.
+TEST_F(Bands, OffsetPreviewOfAPolylineTakesTheSideOfItsNearestMember)
+{
+    const GeoPt2 corners[] = {{30, 30}, {90, 30}, {90, 70}, {30, 70}};
+    GeoCurve* curve = CrvStartPline(&corners[0]);
+    for (int i = 1; i < 4; ++i)
+        CrvPlineAddPoint(curve, &corners[i]);
+    auto* rect = new CPline(CrvPlineClose(curve));
+    db.AddEntity(rect, 0, nullptr);
+    SetOffsetDistance(5);
+    COffsetBkProc band;
+    ASSERT_EQ(band.SetSource(rect), 1);
+    Add(&band);
+    const struct {
+        double x, y;
+        int side;
+    } path[] = {{60, 35, -1}, {86, 50, -1}, {60, 20, 1}, {95, 50, 1}, {60, 66, -1}};
+    for (const auto& step : path) {
+        MoveTo(step.x, step.y);
+        EXPECT_EQ(band.GetSide(), step.side) << step.x << ", " << step.y;
+    }
+    EXPECT_EQ(band.GetComputations(), 3);
+    EraseAll();
+    CSelBkProc::Remove(&head, &band);
+    SetOffsetDistance(0.5);
 }
