@@ -61,6 +61,16 @@ void CSelBkProcRotate::Draw(CSelState* task, BOOL erase)
     DrawNext(task, erase);
 }
 
+void CSelBkProcMirror::Draw(CSelState* task, BOOL erase)
+{
+    if (task->m_finalDevChanged && task->m_pView) {
+        DrawLine(task);
+        GeoXform xf;
+        DrawImages(task, XfMirrorLine(&m_anchor, &task->m_drawnFinal, &xf)->m);
+    }
+    DrawNext(task, erase);
+}
+
 void CSelBkProcScale::Draw(CSelState* task, BOOL erase)
 {
     // A reference length of zero would scale by infinity.

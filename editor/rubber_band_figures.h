@@ -117,6 +117,13 @@ public:
     void Draw(CSelState* task, BOOL erase) override;
 };
 
+// Reflected in the line through the anchor and the drawn final point, which is drawn too;
+// with the two on one spot the images stand unreflected.
+class CSelBkProcMirror : public CSelBkProcEntities {
+public:
+    void Draw(CSelState* task, BOOL erase) override;
+};
+
 // Scaled about the centre by the cursor's distance over the reference length; the status
 // text shows the factor. Without a positive reference length only the line is drawn.
 class CSelBkProcScale : public CSelBkProcEntities {

@@ -128,6 +128,7 @@ TEST_F(Bands, EveryBandDrawnTwiceInXorLeavesTheImageAsItWas)
     CSelBkProcMove move;
     CSelBkProcRotate rotate;
     CSelBkProcScale scale, scaleNoReference;
+    CSelBkProcMirror mirror;
     line.SetAnchor(CPt2(20, 20));
     lineLen.SetAnchor(CPt2(30, 170));
     rect.SetAnchor(CPt2(40, 40));
@@ -139,7 +140,7 @@ TEST_F(Bands, EveryBandDrawnTwiceInXorLeavesTheImageAsItWas)
     ASSERT_TRUE(arcRad.SetRadius(CPt2(50, 50), CPt2(150, 50), 70));
     arcRadFree.SetAnchors(CPt2(50, 60), CPt2(150, 70));
     arcRadCircle.SetAnchors(CPt2(80, 80), CPt2(80, 80));
-    for (CSelBkProcEntities* band : std::vector<CSelBkProcEntities*>{&move, &rotate, &scale, &scaleNoReference}) {
+    for (CSelBkProcEntities* band : std::vector<CSelBkProcEntities*>{&move, &rotate, &scale, &scaleNoReference, &mirror}) {
         band->SetEntities(images);
         band->SetAnchor(CPt2(90, 90));
     }
@@ -149,7 +150,7 @@ TEST_F(Bands, EveryBandDrawnTwiceInXorLeavesTheImageAsItWas)
         {"box size", &track},    {"circle", &circle},           {"three-point arc", &arc3},
         {"arc on its diameter", &arc3Circle}, {"radius arc", &arcRad}, {"radius arc without radius", &arcRadFree},
         {"radius arc of equal anchors", &arcRadCircle}, {"move", &move}, {"rotate", &rotate},
-        {"scale", &scale},       {"scale without reference", &scaleNoReference},
+        {"scale", &scale},       {"scale without reference", &scaleNoReference}, {"mirror", &mirror},
     };
     // Steps of whole pixels, a step within one pixel (world only), and back on an anchor.
     const double path[][2] = {{130, 60}, {131, 75}, {131.2, 75.1}, {120, 120}, {20, 100}, {170, 30}};
@@ -476,4 +477,32 @@ TEST_F(Bands, OffsetPreviewOfAPolylineTakesTheSideOfItsNearestMember)
     EraseAll();
     CSelBkProc::Remove(&head, &band);
     SetOffsetDistance(0.5);
+}
+
+// The mirror image follows the line from the anchor to the cursor: the point at (60, 150)
+// reflected in the vertical through (90, 90) shows at (120, 150).
+TEST_F(Bands, MirrorImageLiesAcrossTheLineToTheCursor)
+{
+    GeoList* images = LstCreate();
+    LstAppend(images, LstLastData(db.GetItems()));
+    CSelBkProcMirror mirror;
+    mirror.SetEntities(images);
+    mirror.SetAnchor(CPt2(90, 90));
+    const QImage before = Image();
+    Add(&mirror);
+    MoveTo(90, 20);
+    auto changedNear = [&](int x, int y) {
+        const QImage now = Image();
+        int n = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx)
+                n += now.pixel(x + 2 + dx, 198 - y + dy) != before.pixel(x + 2 + dx, 198 - y + dy);
+        return n;
+    };
+    EXPECT_GT(changedNear(120, 150), 0);
+    EXPECT_EQ(changedNear(150, 150), 0);
+    EraseAll();
+    CSelBkProc::Remove(&head, &mirror);
+    EXPECT_EQ(Image(), before);
+    LstDestroy(images);
 }
