@@ -18,9 +18,10 @@ struct DxfInsertFrame {
 
 // Limits that keep crafted files from exhausting the machine.
 constexpr int DXF_MAX_BLOCK_DEPTH = 32;          // blocks inside blocks
-// Entity copies that the INSERTs of one file may yield, nesting included: what opens in well
-// under a second and some fifty megabytes, also under the fuzzers' sanitizers.
-constexpr double DXF_MAX_COPIES = 2.5e5;
+// Entity copies that the INSERTs of one file may yield, nesting included: what opens in a
+// fraction of a second and some twenty megabytes, and in seconds under the fuzzers'
+// sanitizers.
+constexpr double DXF_MAX_COPIES = 1e5;
 
 GeoList* DxfExpandInsert(DxfFile* file, const DxfEntity* insert);
 int DxfReadBlockBase(DxfFile* file, double out[3]);

@@ -171,16 +171,17 @@ double ExpandAll(DxfFile* f, const DxfEntity* e)
     return made;
 }
 
-// Files the fuzzers found: one of many groups opens whole; one whose inserts would expand to
-// millions of copies stops at the file's copy budget.
+// Files the fuzzers found: one whose groups hold some 240,000 copies is refused at the copy
+// budget with the reason; one whose inserts would expand to millions of copies stops there.
 TEST(DxfAdapterFrames, HeavyFilesStayWithinTheCopyBudget)
 {
     CScriptedUi ui;
     CDatabase db;
-    EXPECT_TRUE(DxfReadDrawing(&db, DxfGoldenPath("foreign/group_heavy_drawing.dxf").c_str()));
-    EXPECT_GT(db.GetItemCount(), 200000);
-    for (const std::string& text : ui.MessageTexts())
-        EXPECT_EQ(text.find("too many"), std::string::npos) << text;
+    std::string path = DxfGoldenPath("foreign/group_heavy_drawing.dxf");
+    EXPECT_FALSE(DxfReadDrawing(&db, path.c_str()));
+    EXPECT_LE(db.GetItemCount(), DXF_MAX_COPIES + 1000);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0], path + " expands to too many entities and was not read.");
 
     DxfFile* f = DxfOpen(DxfGoldenPath("foreign/insert_expansion_bomb.dxf").c_str(), DXF_READ);
     ASSERT_NE(f, nullptr);
