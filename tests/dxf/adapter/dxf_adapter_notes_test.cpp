@@ -117,4 +117,32 @@ TEST(DxfAdapterNotes, Utf8TextsBecomeWindows1252AndLostCharactersAreCounted)
     }
 }
 
+// The same through a file that ezdxf writes in release 2018, ASCII and binary.
+TEST(DxfAdapterNotes, Utf8TextsOfALaterReleaseFileWrittenByEzdxf)
+{
+    std::string folder = DxfTestPath("");
+    std::string out;
+    ASSERT_EQ(DxfRunPython("import sys, ezdxf\n"
+                           "doc = ezdxf.new('R2018')\n"
+                           "doc.layers.add('\u00dcber')\n"
+                           "msp = doc.modelspace()\n"
+                           "msp.add_text('angle 45\u00b0', dxfattribs={'layer': '\u00dcber'})\n"
+                           "msp.add_text('a \u2192 b', dxfattribs={'insert': (0, 2)})\n"
+                           "for fmt in ('asc', 'bin'):\n"
+                           "    doc.saveas(sys.argv[1] + '/later-' + fmt + '.dxf', fmt=fmt)\n",
+                           folder, &out),
+              0)
+        << out;
+    for (const char* fmt : {"asc", "bin"}) {
+        CScriptedUi ui;
+        CDatabase db;
+        ASSERT_TRUE(DxfReadDrawing(&db, (folder + "/later-" + fmt + ".dxf").c_str())) << fmt;
+        EXPECT_EQ(TextOf(db, 0), "angle 45\xB0") << fmt;
+        EXPECT_EQ(TextOf(db, 1), "a ? b") << fmt;
+        EXPECT_NE(db.FindLayer("\xDC""ber"), nullptr) << fmt;
+        ASSERT_EQ(ui.MessageTexts().size(), 1u) << fmt;
+        EXPECT_EQ(ui.MessageTexts()[0].substr(0, 2), "1 ") << fmt;
+    }
+}
+
 }  // namespace
