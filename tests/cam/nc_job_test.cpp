@@ -6,9 +6,15 @@
 #include "cam/nc_job.h"
 #include "cam_support.h"
 #include "cam_world_support.h"
+#include "job_support.h"
 #include "kernel/geo_curve.h"
 #include "kernel/geo_list.h"
+#include "kernel/geo_pt.h"
+#include "model/contour_chain.h"
 #include "model/db_item.h"
+#include "model/font_attr.h"
+#include "model/text_layout.h"
+#include "model/text_render.h"
 #include "platform/atomic_file.h"
 #include "platform/profile.h"
 #include "platform/string_table.h"
@@ -208,6 +214,60 @@ void ExpectCutAtLevels(const std::map<long, std::vector<GeoPt2>>& cuts, const Ge
             }
         }
     }
+}
+
+// Engraving letters: each contour is approached from the rapid height once when it closes
+// (the tool comes back to its start after every level and only plunges on), and once per
+// level when it is open; it is plunged into once per level either way. The O, the first
+// contour, closes; so does the 8; the B's middle stroke starts on its stem, a junction
+// that leaves one of its contours open.
+TEST_F(NcJob, LettersAreApproachedOncePerClosedContour)
+{
+    ASSERT_EQ(InitTextRenderer(), 1);
+    const CFontAttr strokeFont;
+    GeoList* strokes = LstCreate();
+    TextToCurves(&strokeFont, 1, 1.0, 0, 0, CPt2(0.3, 0.3), "OB8", nullptr, strokes);
+    GeoList* copies = LstCreate();
+    GeoList* text = LstCreate();
+    for (GeoListNode* n = LstHead(strokes); n; n = LstTail(n)) {
+        LstAppend(copies, CrvCopy((GeoCurve*)LstData(n)));
+        drawing.Add(text, (GeoCurve*)LstData(n));
+    }
+    LstDestroy(strokes);
+    GeoList* contours = LstCreate();
+    ASSERT_EQ(ChainCurves(copies, contours), 1);
+    std::vector<bool> closed;
+    for (GeoListNode* n = LstHead(contours); n; n = LstTail(n)) {
+        GeoList* contour = (GeoList*)LstData(n);
+        GeoPt2 s, e;
+        CrvStartPoint((GeoCurve*)LstFirstData(contour), &s);
+        CrvEndPoint((GeoCurve*)LstLastData(contour), &e);
+        closed.push_back(GeoPtEqual(&s, &e) != 0);
+        LstDestroyWith(contour, CrvFreeItem);
+    }
+    LstDestroy(contours);
+    LstDestroy(copies);
+    ASSERT_FALSE(closed.empty());
+    EXPECT_TRUE(closed.front()) << "the O is an open contour";
+    first->SetSelection(text);
+    second->SetSelection(nullptr);
+    LstDestroy(text);
+
+    ASSERT_EQ(Write(), NCJOB_WRITTEN);
+    std::string canon, messages;
+    ASSERT_TRUE(Rs274Accepts(NcPath(), &canon, &messages)) << messages;
+    int plunges = 0, approaches = 0;
+    for (const CanonMove& m : CanonMotion(canon)) {
+        const bool vertical = m.start.x == m.end.x && m.start.y == m.end.y && m.end.z < m.start.z;
+        plunges += m.kind == CanonMove::FEED && vertical;
+        approaches += m.kind == CanonMove::TRAVERSE && vertical && m.end.z > 0 && m.end.z < 0.5;
+    }
+    const int levels = 2;  // -0.05 and -0.1
+    int expected = 0;
+    for (bool c : closed)
+        expected += c ? 1 : levels;
+    EXPECT_EQ(plunges, levels * int(closed.size()));
+    EXPECT_EQ(approaches, expected);
 }
 
 TEST_F(NcJob, DrawingBecomesTheReviewedProgramThatLinuxCncAccepts)

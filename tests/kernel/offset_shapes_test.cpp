@@ -117,6 +117,12 @@ std::vector<CurvePtr> Glyph(int code, double scale)
             flush();
             pts.push_back({x, y});
         } else if (op == "L") {
+            // A closing line to where an arc already ends, within the font's grid, draws
+            // nothing (the engine drops it): the arc's end moves onto the grid point.
+            if (std::hypot(x - pts.back().x, y - pts.back().y) < 1e-4 * scale) {
+                pts.back() = {x, y};
+                continue;
+            }
             bulges.push_back(0);
             pts.push_back({x, y});
         } else if (op == "A") {

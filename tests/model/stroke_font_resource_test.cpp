@@ -331,6 +331,15 @@ TEST(StrokeFontCompiler, PointsSurviveTheEnginesTruncation)
     EXPECT_EQ(CheckProgram(f, f.offsetAt(1)), "");
 }
 
+// A stroke that closes exactly, or that stays clearly open, is taken: the engine drops the
+// closing line when the arc already ends on the start.
+TEST(StrokeFontCompiler, TakesStrokesThatCloseOrStayOpen)
+{
+    const CompileResult r = Compile(std::string(kHeader) + "glyph 65\n M 0.5 0\n A 0.25 0 359.99\n L 0.5 0\nend\n"
+                                                           "glyph 66\n M 0.5 0\n A 0.25 0 300\nend\n");
+    EXPECT_EQ(r.status, 0) << r.messages;
+}
+
 TEST(StrokeFontCompiler, RefusesBrokenSources)
 {
     struct Case {
@@ -345,6 +354,10 @@ TEST(StrokeFontCompiler, RefusesBrokenSources)
         {"empty arc", h + "glyph 65\n M 1 0\n A 0 0 0\nend\n", "line 7: an arc sweeps"},
         {"arc about its own start", h + "glyph 65\n M 0 0\n A 0 0 90\nend\n", "line 7: arc bulge"},
         {"sliver arc", h + "glyph 65\n M 1 0\n A 0 0 0.5\nend\n", "line 7: arc bulge"},
+        {"circle a grid step short of its start", h + "glyph 65\n M 0.5 0\n A 0.25 0 359.99\nend\n",
+         "line 7: the stroke ends 1 grid step(s) from its start"},
+        {"the same before the next stroke",
+         h + "glyph 65\n M 0.5 0\n A 0.25 0 359.99\n M 0 1\n L 1 1\nend\n", "line 7: the stroke ends"},
         {"glyph given twice", h + "glyph 65\nend\nglyph 65\nend\n", "line 7: glyph 65 given twice"},
         {"missing end", h + "glyph 65\n M 0 0\n", "line 5: glyph without \"end\""},
         {"comma decimal", h + "glyph 65\n M 0,5 0\nend\n", "line 6: not a number"},

@@ -15,6 +15,10 @@ What it does to the Hershey Simplex data:
     leftmost and rightmost points, so a glyph's horizontal extent is always one of its
     instruction points (the layout measures a glyph by its points only);
   * shifts each glyph so that its leftmost point is at x = 0;
+  * ends every stroke that is closed in the Hershey data and ends in an arc with a line
+    back to its first point: the engine truncates an arc's end to the grid, which may leave
+    it a grid step short of the start (an open contour when engraved); when the arc does
+    close, the engine drops the line as a line to where it already is;
   * places the A's apex at x = 0.305 (Hershey's A is symmetric at 0.3045).
 """
 
@@ -285,6 +289,7 @@ def glyph_instructions(code, record):
     elements = []  # ('M', p) / ('L', p) / ('A', centre, sweep, end)
     for stroke in strokes:
         elements.append(('M', stroke[0]))
+        closes = len(stroke) > 2 and stroke[-1] == stroke[0]
         for el in fit_stroke(stroke, box):
             if el[0] == 'L':
                 elements.append(el)
@@ -295,6 +300,8 @@ def glyph_instructions(code, record):
                     elements.append(('L', piece_end))
                 else:
                     elements.append(('A', arc.centre, sweep, piece_end))
+        if closes and elements[-1][0] == 'A':
+            elements.append(('L', stroke[0]))
     # Arcs were split at their x extremes, so the leftmost ink is an instruction point.
     left = min(e[-1][0] for e in elements)
 

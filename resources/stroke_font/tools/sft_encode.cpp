@@ -52,15 +52,57 @@ bool Fail(std::string& error, int line, const std::string& why)
 
 bool InRange(double v) { return std::fabs(v) <= kMaxCoord; }
 
+// The engine's glyph units of a coordinate: truncated towards zero.
+int32_t EngineUnits(double v) { return static_cast<int32_t>(v * kUnit); }
+
+// Where the engine puts the points of a program: from the stored floats, in whole units,
+// each arc's end computed from the truncated point before it.
+struct EnginePen {
+    int32_t x = 0, y = 0;
+    void MoveTo(float fx, float fy)
+    {
+        x = EngineUnits(fx);
+        y = EngineUnits(fy);
+    }
+    void Arc(float fcx, float fcy, float fsweep)
+    {
+        const double cx = fcx, cy = fcy, sweep = fsweep;
+        const double dx = x / kUnit - cx, dy = y / kUnit - cy;
+        const double r = std::hypot(dx, dy);
+        double a0 = std::atan2(dy, dx);
+        if (a0 < 0)
+            a0 += 2 * kPi;
+        x = EngineUnits(cx + r * std::cos(a0 + sweep));
+        y = EngineUnits(cy + r * std::sin(a0 + sweep));
+    }
+};
+
+// A stroke whose end the engine puts within this many units of its start was meant to
+// close: it must end there exactly, or the engraving leaves a seam and cuts it as open.
+constexpr double kNearlyClosed = kUnit / 1000;
+
+bool StrokeEndsWell(int32_t sx, int32_t sy, const EnginePen& pen, int line, std::string& error)
+{
+    const double gap = std::hypot(double(pen.x - sx), double(pen.y - sy));
+    if (gap > 0 && gap < kNearlyClosed)
+        return Fail(error, line, "the stroke ends " + std::to_string(int(gap)) +
+                                     " grid step(s) from its start: close it exactly or leave it open");
+    return true;
+}
+
 // Appends one glyph program, checking it the way the engine will run it.
 bool EncodeProgram(const SftGlyph& glyph, std::vector<unsigned char>& area, SftCounts& counts,
                    std::string& error)
 {
     double cx = 0, cy = 0;   // the current point
+    EnginePen pen;
+    int32_t sx = 0, sy = 0;  // where the engine starts the stroke
     for (size_t k = 0; k < glyph.program.size(); ++k) {
         const SftInstruction& ins = glyph.program[k];
         if (k == 0 && ins.op != 'M')
             return Fail(error, ins.line, "a glyph starts with a move");
+        if (k > 0 && ins.op == 'M' && !StrokeEndsWell(sx, sy, pen, glyph.program[k - 1].line, error))
+            return false;
         if (!InRange(ins.v[0]) || !InRange(ins.v[1]))
             return Fail(error, ins.line, "coordinate out of range");
         if (ins.op == 'A') {
@@ -79,6 +121,7 @@ bool EncodeProgram(const SftGlyph& glyph, std::vector<unsigned char>& area, SftC
             PutF32(area, static_cast<float>(ins.v[0]));
             PutF32(area, static_cast<float>(ins.v[1]));
             PutF32(area, static_cast<float>(sweep));
+            pen.Arc(static_cast<float>(ins.v[0]), static_cast<float>(ins.v[1]), static_cast<float>(sweep));
             ++counts.arcs;
             continue;
         }
@@ -87,8 +130,15 @@ bool EncodeProgram(const SftGlyph& glyph, std::vector<unsigned char>& area, SftC
         area.push_back(ins.op == 'M' ? kMove : kLine);
         PutF32(area, GridFloat(cx));
         PutF32(area, GridFloat(cy));
+        pen.MoveTo(GridFloat(cx), GridFloat(cy));
+        if (ins.op == 'M') {
+            sx = pen.x;
+            sy = pen.y;
+        }
         ++(ins.op == 'M' ? counts.moves : counts.lines);
     }
+    if (!glyph.program.empty() && !StrokeEndsWell(sx, sy, pen, glyph.program.back().line, error))
+        return false;
     area.push_back(kEnd);
     counts.longestProgram = std::max(counts.longestProgram, int(glyph.program.size()) + 1);
     return true;
