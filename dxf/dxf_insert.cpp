@@ -138,13 +138,6 @@ void DxfInsertCell(const DxfInsertFrame* frame, int column, int row, DxfMatrix* 
         out->m[i][3] += column * frame->columnStep[i] + row * frame->rowStep[i];
 }
 
-void DxfTransformPoint(const DxfInsertFrame* frame, int column, int row, const double p[3], double out[3])
-{
-    DxfMatrix cell;
-    DxfInsertCell(frame, column, row, &cell);
-    DxfMatrixApply(&cell, p, out);
-}
-
 DxfEntity* DxfTransformEntity(const DxfInsertFrame* frame, int column, int row, const DxfEntity* entity)
 {
     DxfMatrix cell;

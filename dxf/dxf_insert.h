@@ -33,7 +33,6 @@ double DxfBlockCopies(DxfFile* file, const char* name);
 // the object coordinate system of its extrusion.
 void DxfInsertFrameOf(const DxfEntity* insert, const double base[3], DxfInsertFrame* frame);
 void DxfInsertCell(const DxfInsertFrame* frame, int column, int row, DxfMatrix* out);
-void DxfTransformPoint(const DxfInsertFrame* frame, int column, int row, const double p[3], double out[3]);
 DxfEntity* DxfTransformEntity(const DxfInsertFrame* frame, int column, int row, const DxfEntity* entity);
 // Appends the copies of one block entity for every array cell; 0 when a copy cannot be made.
 int DxfTransformInsertArray(const DxfInsertFrame* frame, const DxfEntity* entity, GeoList* out);
