@@ -16,6 +16,7 @@
 #include "platform/string_table.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
+#include "tests/editor/command_output_support.h"
 #include "tests/platform/harness_support.h"
 
 #include <QFile>
@@ -94,13 +95,7 @@ std::string EzdxfSummary(const std::string& path)
     const std::string cmd =
         "/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
         "print(len(d.modelspace()), \",\".join(sorted(l.dxf.name for l in d.layers)))' '" + path + "' 2>&1";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p))
-            out += buf;
-        pclose(p);
-    }
+    std::string out = CommandOutput(cmd);
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;
