@@ -76,6 +76,7 @@ BOOL CEtchelApp::InitInstance()
 
     GeoSetZeroTol(1e-6);
 
+    InstallViewHooks(TRUE);
     m_docManager.AddDocTemplate(CreateProgramDocTemplate());
 
     CMyCommandLineInfo cmdInfo(m_strDocumentsFolder);
@@ -112,5 +113,6 @@ int CEtchelApp::ExitInstance()
     InstallTemplateSaveHooks(FALSE);
     m_docManager.SaveStdProfileSettings();
     m_docManager.DeleteTemplates();
+    InstallViewHooks(FALSE);
     return CWinApp::ExitInstance();
 }

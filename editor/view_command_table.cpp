@@ -1,0 +1,73 @@
+// The commands of the view that start tasks. Each command's row gets its maker when the
+// command is built.
+#include "editor/view_commands.h"
+
+#include "editor/view_hooks.h"
+#include "platform/resource_ids.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kEdit = VIEW_COMMAND_RECORDED | VIEW_COMMAND_OFF_IN_WIZARD;
+
+std::vector<ViewCommand>& Table()
+{
+    static std::vector<ViewCommand> table = {
+        {ID_DRAW_POINT, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED | VIEW_COMMAND_OFF_WHILE_PICKING, nullptr},
+        {ID_MODIFY_DELETE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_MOVE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_ROTATE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_SCALE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_COPY, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
+        {ID_MODIFY_MIRROR, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_TRIM, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_BREAK, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_FILLET, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_OFFSET, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
+        {ID_MODIFY_TEXT, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_EXPLODE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_CHANGE_LAYER, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
+        {ID_TOOLS_GROUP, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_OFF_IN_WIZARD, nullptr},
+        {ID_TOOLS_UNGROUP, VIEW_COMMAND_SET_TASK, 0, nullptr},
+        {ID_TOOLS_QUERY, VIEW_COMMAND_SET_TASK, 0, nullptr},
+        {ID_EDIT_COPY, VIEW_COMMAND_SET_TASK, 0, nullptr},
+        {ID_VIEW_ZOOM_BOX, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
+        {ID_VIEW_PAN, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
+        {ID_MEASURE_DISTANCE, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
+        {ID_MEASURE_ANGLE, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
+    };
+    return table;
+}
+
+}  // namespace
+
+const ViewCommand* FindViewCommand(UINT id)
+{
+    for (const ViewCommand& c : Table())
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+void RegisterViewCommand(const ViewCommand& command)
+{
+    for (ViewCommand& c : Table())
+        if (c.id == command.id) {
+            c = command;
+            return;
+        }
+    Table().push_back(command);
+}
+
+bool ViewCommandEnabled(const ViewCommand& command)
+{
+    if (!command.make)
+        return false;
+    const ViewAppHooks& hooks = EditorViewHooks();
+    if ((command.gates & VIEW_COMMAND_OFF_IN_WIZARD) && hooks.wizardOpen && hooks.wizardOpen())
+        return false;
+    if ((command.gates & VIEW_COMMAND_OFF_WHILE_PICKING) && hooks.wizardSelecting && hooks.wizardSelecting())
+        return false;
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "editor/view_hooks.h"
+
+#include "editor/sel_task.h"
+
+namespace {
+
+ViewAppHooks g_hooks{};
+
+}  // namespace
+
+void EditorInstallViewHooks(const ViewAppHooks* hooks)
+{
+    g_hooks = hooks ? *hooks : ViewAppHooks{};
+}
+
+const ViewAppHooks& EditorViewHooks()
+{
+    return g_hooks;
+}
+
+CFilter& ViewAppFilter()
+{
+    static CFilter own;
+    CFilter* f = g_hooks.filter ? g_hooks.filter() : nullptr;
+    return f ? *f : own;
+}
+
+CSnap& ViewAppSnaps()
+{
+    static CSnap own;
+    CSnap* s = g_hooks.snaps ? g_hooks.snaps() : nullptr;
+    return s ? *s : own;
+}
+
+int ViewCoordMode()
+{
+    return g_hooks.coordMode ? g_hooks.coordMode() : 0;
+}
+
+int ViewUndoViewActions()
+{
+    return g_hooks.undoViewActions ? g_hooks.undoViewActions() : 0;
+}
+
+int ViewMaxUndoEvents()
+{
+    return g_hooks.maxUndoEvents ? g_hooks.maxUndoEvents() : 50;
+}

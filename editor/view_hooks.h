@@ -1,0 +1,55 @@
+// What the drawing view needs from the application above it: the point filter and
+// running snaps every task copies, the entry mode, Repeat Last, the undo settings, the
+// main frame's wizard state and menu texts, and the shell's dialogs. The program's
+// start-up installs the hooks; tests install their own. Without hooks the view keeps
+// working on its own defaults (no repeat, no dialogs, 50 undo records).
+#pragma once
+
+#include "platform/windef.h"
+
+#include <string>
+
+class CDatabase;
+class CFilter;
+class CSnap;
+class CWnd;
+
+struct ViewAppHooks {
+    CFilter* (*filter)();
+    CSnap* (*snaps)();
+    // 0 absolute, 1 relative, 2 polar.
+    int (*coordMode)();
+    // The command being handled becomes the one Repeat Last repeats.
+    void (*recordLastCommand)();
+    // The recorded command sent to the target; 0 without one.
+    int (*repeatLastCommand)(CWnd* target);
+    // The recorded command's id, 0 without one.
+    UINT (*lastCommand)();
+    // "UndoViewActions" and "MaxUndoEvents".
+    int (*undoViewActions)();
+    int (*maxUndoEvents)();
+    // The engraving wizard is open; it is selecting geometry.
+    int (*wizardOpen)();
+    int (*wizardSelecting)();
+    // The main window menu's text of a command ("" when it has none).
+    std::string (*menuText)(UINT id);
+    // Edit Layers on the database: 0 cancelled, 1 applied, 2 applied with a layer of the
+    // drawing deleted.
+    int (*editLayers)(CDatabase* db);
+    // The preferences sheet, modal over the parent.
+    void (*preferences)(CWnd* parent);
+    // The main frame's dialog bar shown or hidden (printing hides it).
+    void (*showDialogBar)(int show);
+};
+
+// Copies the hooks (null removes them).
+void EditorInstallViewHooks(const ViewAppHooks* hooks);
+// The installed hooks (every field null when none are).
+const ViewAppHooks& EditorViewHooks();
+
+// The filter and snaps of the hooks, else the editor's own (tests without an application).
+CFilter& ViewAppFilter();
+CSnap& ViewAppSnaps();
+int ViewCoordMode();
+int ViewUndoViewActions();
+int ViewMaxUndoEvents();

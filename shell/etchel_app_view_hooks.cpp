@@ -1,0 +1,89 @@
+// The drawing view's road up to the application: its filter, snaps, entry mode and Repeat
+// Last, the undo settings, the main window's menu texts and the layer dialog.
+#include "shell/etchel_app_doc_classes.h"
+
+#include "editor/view_hooks.h"
+#include "model/database.h"
+#include "platform/frame.h"
+#include "platform/qt_text.h"
+#include "shell/cad_settings.h"
+#include "shell/dlg_layer.h"
+#include "shell/etchel_app.h"
+
+#include <QAction>
+
+namespace {
+
+CFilter* AppFilter()
+{
+    CEtchelApp* app = GetEtchelApp();
+    return app ? &app->m_filter : nullptr;
+}
+
+CSnap* AppSnaps()
+{
+    CEtchelApp* app = GetEtchelApp();
+    return app ? &app->m_snaps : nullptr;
+}
+
+int AppCoordMode()
+{
+    CEtchelApp* app = GetEtchelApp();
+    return app ? app->m_nCoordMode : 0;
+}
+
+void AppRecordLastCommand()
+{
+    if (CEtchelApp* app = GetEtchelApp())
+        app->RecordLastCommand();
+}
+
+int AppRepeatLastCommand(CWnd* target)
+{
+    CEtchelApp* app = GetEtchelApp();
+    return app ? app->RepeatLastCommand(target) : 0;
+}
+
+UINT AppLastCommand()
+{
+    CEtchelApp* app = GetEtchelApp();
+    return app ? app->GetLastCommand() : 0;
+}
+
+int UndoViewActions()
+{
+    return GetCadSettings().undoViewActions;
+}
+
+int MaxUndoEvents()
+{
+    return GetCadSettings().maxUndoEvents;
+}
+
+std::string MainMenuText(UINT id)
+{
+    auto* frame = AfxGetMainWnd<CFrameWnd>();
+    CCommandActions* actions = frame ? frame->GetCommandActions() : nullptr;
+    QAction* action = actions ? actions->Find(id) : nullptr;
+    return action ? Afx1252FromQString(action->text()) : std::string();
+}
+
+int EditLayers(CDatabase* db)
+{
+    CDlgLayer dlg;
+    dlg.SetDatabase(db);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    return dlg.GetExistingLayerDeleted() ? 2 : 1;
+}
+
+}  // namespace
+
+void InstallViewHooks(BOOL bInstall)
+{
+    static const ViewAppHooks hooks = {AppFilter,       AppSnaps,      AppCoordMode, AppRecordLastCommand,
+                                       AppRepeatLastCommand, AppLastCommand, UndoViewActions, MaxUndoEvents,
+                                       nullptr,         nullptr,       MainMenuText, EditLayers,
+                                       nullptr,         nullptr};
+    EditorInstallViewHooks(bInstall ? &hooks : nullptr);
+}
