@@ -18,11 +18,16 @@
 #include <string>
 
 class CCmdUI;
+class QPrinter;
 class CDBGrid;
 class CDBStock;
 class CUndo;
 class EtchelDoc;
 struct GeoList;
+
+// The scale of the clipboard picture, in picture units per world unit, for a box whose
+// larger side is that long.
+int ClipboardPictureScale(double largestSide);
 
 class CEtchelView : public CView, public CTaskView {
     DECLARE_DYNCREATE(CEtchelView)
@@ -63,6 +68,12 @@ public:
     std::string GetLastRedoText() const;
     // "&Undo <description>\tCtrl+Z" (or the Redo text) of the newest record.
     std::string UndoMenuText(BOOL redo) const;
+
+    // The entities as a picture and as the private block on the clipboard; FALSE when the
+    // clipboard could not be had.
+    BOOL CopyToClipboard(const GeoList* entities);
+    // One page: the header, then the drawing black on white; the screen keeps its window.
+    BOOL PrintOn(QPrinter& printer);
 
     // The overlay: the grid and the stock outline the view shows under the drawing.
     CDatabase& GetOverlay() { return m_overlay; }
@@ -142,6 +153,11 @@ protected:
     void OnUpdateShowText(CCmdUI* pCmdUI);
     void OnUpdateShowGrid(CCmdUI* pCmdUI);
     void OnUpdateShowStock(CCmdUI* pCmdUI);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnFileImport();
+    void OnFilePrint();
+    void OnFilePrintPreview();
 
     DECLARE_MESSAGE_MAP()
 
@@ -158,6 +174,11 @@ private:
     void SaveViewSettings();
     void LoadViewSettings();
     void ToggleOverlayItem(CDBItem* item);
+    // Around a print or a preview: the dialog bar hidden, the task off the screen, no input.
+    void BeginPrinting();
+    void EndPrinting();
+    // The drawing fitted into the area of the page.
+    void PrintDrawing(CDC& dc, const RECT& area);
 
     CDBView m_viewRecord;
     std::unique_ptr<CIdleTask> m_idle;

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <vector>
 
+// The name under which the block is registered as a clipboard format.
+constexpr char kClipboardFormatName[] = "DVMCLIP";
+
 class CDatabase;
 class CDBEntity;
 class CLayer;

@@ -1,5 +1,6 @@
 #include "shell/etchel_app.h"
 
+#include "model/clip_block_io.h"
 #include "platform/clipboard.h"
 #include "platform/cmdui.h"
 #include "platform/doc_manager.h"
@@ -34,7 +35,7 @@ BEGIN_MESSAGE_MAP(CEtchelApp, CWinApp)
 END_MESSAGE_MAP()
 
 CEtchelApp::CEtchelApp()
-    : m_cfPrivate(RegisterClipboardFormat("DVMCLIP")), m_pPreviousDocManager(AfxSetDocManager(&m_docManager))
+    : m_cfPrivate(RegisterClipboardFormat(kClipboardFormatName)), m_pPreviousDocManager(AfxSetDocManager(&m_docManager))
 {
 }
 
