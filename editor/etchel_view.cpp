@@ -125,6 +125,21 @@ CDatabase* CEtchelView::GetTaskDatabase()
     return GetDocument();
 }
 
+CFilter& CEtchelView::GetPointFilter()
+{
+    return ViewAppFilter();
+}
+
+const CSnap& CEtchelView::GetRunningSnaps()
+{
+    return ViewAppSnaps();
+}
+
+int CEtchelView::GetCoordMode()
+{
+    return ViewCoordMode();
+}
+
 void CEtchelView::SetMouseEnabled(BOOL enabled)
 {
     m_mouseEnabled = enabled ? 1 : 0;

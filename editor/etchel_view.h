@@ -37,9 +37,13 @@ public:
 
     EtchelDoc* GetDocument() const;
 
-    // CTaskView
+    // CTaskView: the view record, the document, and the application's filter, snaps and
+    // entry mode.
     CDBView* GetViewRecord() override { return &m_viewRecord; }
     CDatabase* GetTaskDatabase() override;
+    CFilter& GetPointFilter() override;
+    const CSnap& GetRunningSnaps() override;
+    int GetCoordMode() override;
 
     // The task stack protocol.
     void PushTask(CSelTask* task) { m_tasks.PushTask(task); }

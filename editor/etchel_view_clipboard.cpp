@@ -7,7 +7,7 @@
 #include "kernel/geo_list.h"
 #include "kernel/geo_tol.h"
 #include "model/clip_block_io.h"
-#include "model/db_file.h"
+#include "dxf/adapter/db_file.h"
 #include "model/db_item.h"
 #include "model/db_merge.h"
 #include "model/ent_list_utils.h"

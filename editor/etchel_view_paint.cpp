@@ -18,6 +18,7 @@
 #include "platform/gdi.h"
 #include "platform/resource_ids.h"
 #include "platform/winapp.h"
+#include "shell/settings/cad_settings.h"
 
 #include <cstdio>
 
@@ -106,7 +107,7 @@ template <class Change>
 void CEtchelView::ViewChange(UINT descriptionId, Change change)
 {
     std::unique_ptr<CUndoView> record;
-    if (ViewUndoViewActions())
+    if (GetCadSettings().undoViewActions)
         record.reset(new CUndoView(descriptionId, &m_viewRecord));
     if (!change())
         return;

@@ -12,6 +12,7 @@
 #include "platform/cmdui.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
+#include "shell/settings/cad_settings.h"
 
 #include <cstdio>
 
@@ -42,7 +43,8 @@ void CEtchelView::AddUndo(CUndo* record)
         return;
     }
     m_undo.emplace_back(record);
-    const size_t most = size_t(ViewMaxUndoEvents() > 0 ? ViewMaxUndoEvents() : 0);
+    const int limit = GetCadSettings().maxUndoEvents;
+    const size_t most = size_t(limit > 0 ? limit : 0);
     while (m_undo.size() > most)
         m_undo.pop_front();
 }

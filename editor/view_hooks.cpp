@@ -36,13 +36,3 @@ int ViewCoordMode()
 {
     return g_hooks.coordMode ? g_hooks.coordMode() : 0;
 }
-
-int ViewUndoViewActions()
-{
-    return g_hooks.undoViewActions ? g_hooks.undoViewActions() : 0;
-}
-
-int ViewMaxUndoEvents()
-{
-    return g_hooks.maxUndoEvents ? g_hooks.maxUndoEvents() : 50;
-}

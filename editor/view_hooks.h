@@ -1,8 +1,8 @@
 // What the drawing view needs from the application above it: the point filter and
-// running snaps every task copies, the entry mode, Repeat Last, the undo settings, the
-// main frame's wizard state and menu texts, and the shell's dialogs. The program's
-// start-up installs the hooks; tests install their own. Without hooks the view keeps
-// working on its own defaults (no repeat, no dialogs, 50 undo records).
+// running snaps every task copies, the entry mode, Repeat Last, the main frame's wizard
+// state and menu texts, and the shell's dialogs. The program's start-up installs the
+// hooks; tests install their own. Without hooks the view keeps working on its own
+// defaults (a filter and snaps of its own, no repeat, no dialogs).
 #pragma once
 
 #include "platform/windef.h"
@@ -25,9 +25,6 @@ struct ViewAppHooks {
     int (*repeatLastCommand)(CWnd* target);
     // The recorded command's id, 0 without one.
     UINT (*lastCommand)();
-    // "UndoViewActions" and "MaxUndoEvents".
-    int (*undoViewActions)();
-    int (*maxUndoEvents)();
     // The engraving wizard is open; it is selecting geometry.
     int (*wizardOpen)();
     int (*wizardSelecting)();
@@ -51,5 +48,3 @@ const ViewAppHooks& EditorViewHooks();
 CFilter& ViewAppFilter();
 CSnap& ViewAppSnaps();
 int ViewCoordMode();
-int ViewUndoViewActions();
-int ViewMaxUndoEvents();

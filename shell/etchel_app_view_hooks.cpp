@@ -1,12 +1,11 @@
 // The drawing view's road up to the application: its filter, snaps, entry mode and Repeat
-// Last, the undo settings, the main window's menu texts and the layer dialog.
+// Last, the main window's menu texts and the layer dialog.
 #include "shell/etchel_app_doc_classes.h"
 
 #include "editor/view_hooks.h"
 #include "model/database.h"
 #include "platform/frame.h"
 #include "platform/qt_text.h"
-#include "shell/cad_settings.h"
 #include "shell/dlg_layer.h"
 #include "shell/etchel_app.h"
 
@@ -50,16 +49,6 @@ UINT AppLastCommand()
     return app ? app->GetLastCommand() : 0;
 }
 
-int UndoViewActions()
-{
-    return GetCadSettings().undoViewActions;
-}
-
-int MaxUndoEvents()
-{
-    return GetCadSettings().maxUndoEvents;
-}
-
 std::string MainMenuText(UINT id)
 {
     auto* frame = AfxGetMainWnd<CFrameWnd>();
@@ -81,9 +70,7 @@ int EditLayers(CDatabase* db)
 
 void InstallViewHooks(BOOL bInstall)
 {
-    static const ViewAppHooks hooks = {AppFilter,       AppSnaps,      AppCoordMode, AppRecordLastCommand,
-                                       AppRepeatLastCommand, AppLastCommand, UndoViewActions, MaxUndoEvents,
-                                       nullptr,         nullptr,       MainMenuText, EditLayers,
-                                       nullptr,         nullptr};
+    static const ViewAppHooks hooks = {AppFilter, AppSnaps, AppCoordMode, AppRecordLastCommand, AppRepeatLastCommand,
+                                       AppLastCommand, nullptr, nullptr, MainMenuText, EditLayers, nullptr, nullptr};
     EditorInstallViewHooks(bInstall ? &hooks : nullptr);
 }

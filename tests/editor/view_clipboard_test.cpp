@@ -3,7 +3,7 @@
 // clipboard bytes and files that are not drawings refused with their messages.
 #include "kernel/geo_list.h"
 #include "model/clip_block_io.h"
-#include "model/db_file.h"
+#include "dxf/adapter/db_file.h"
 #include "model/ent_curve.h"
 #include "model/layer.h"
 #include "platform/clipboard.h"

@@ -10,7 +10,7 @@
 #include "platform/resource_ids.h"
 #include "platform/string_table.h"
 #include "platform/wnd_input.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 #include "shell/etchel_app_doc_classes.h"
 #include "tests/platform/harness_support.h"
 

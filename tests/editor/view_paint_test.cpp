@@ -6,7 +6,7 @@
 #include "model/ent_grid.h"
 #include "model/ent_stock.h"
 #include "platform/resource_ids.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 #include "tests/editor/view_harness_support.h"
 #include "tests/model/draw_test_support.h"
 #include "tests/platform/harness_support.h"

@@ -4,7 +4,7 @@
 #include "editor/view_hooks.h"
 #include "platform/cmdui.h"
 #include "platform/resource_ids.h"
-#include "shell/cad_settings.h"
+#include "shell/settings/cad_settings.h"
 #include "tests/editor/view_harness_support.h"
 
 #include <gtest/gtest.h>
