@@ -76,7 +76,10 @@ void EtchelDoc::DeleteContents()
         return;
     }
     if (CView* view = DrawingView()) {
+        // The current task is cancelled; the tasks suspended under it go too, before the
+        // entities they may still point at.
         ::SendMessage(view, WM_END_TASK, 1);
+        ::SendMessage(view, WM_SET_TASK, 0, 0);
         ::SendMessage(view, WM_ADD_UNDO, 0, 0);
     }
     // Every top-level item goes (its group takes the members along), also the deleted ones

@@ -46,7 +46,7 @@ class CLogView : public CView {
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        if (message == WM_END_TASK || message == WM_ADD_UNDO ||
+        if (message == WM_END_TASK || message == WM_SET_TASK || message == WM_ADD_UNDO ||
             (message == WM_COMMAND && LOWORD(wParam) == ID_VIEW_ZOOM_ALL)) {
             g_viewLog.push_back({message, wParam, lParam});
             *pResult = 0;
@@ -58,6 +58,7 @@ protected:
 IMPLEMENT_DYNCREATE(CLogView, CView)
 
 const ViewMessage kEndTask = {WM_END_TASK, 1, 0};
+const ViewMessage kEndAllTasks = {WM_SET_TASK, 0, 0};
 const ViewMessage kEmptyUndo = {WM_ADD_UNDO, 0, 0};
 const ViewMessage kZoomAll = {WM_COMMAND, ID_VIEW_ZOOM_ALL, 0};
 
@@ -310,9 +311,9 @@ TEST_F(EtchelDocTest, OpenReadsTheDrawingAndEmptiesTheViewsLists)
     cam.m_ncFileName.clear();
 
     ASSERT_EQ(AfxGetDocManager()->OpenDocumentFile(path.c_str()), doc);
-    EXPECT_EQ(g_viewLog, (std::vector<ViewMessage>{kEndTask, kEmptyUndo}));
+    EXPECT_EQ(g_viewLog, (std::vector<ViewMessage>{kEndTask, kEndAllTasks, kEmptyUndo}));
     AfxPumpMessages();
-    EXPECT_EQ(g_viewLog, (std::vector<ViewMessage>{kEndTask, kEmptyUndo, kZoomAll, kEmptyUndo}));
+    EXPECT_EQ(g_viewLog, (std::vector<ViewMessage>{kEndTask, kEndAllTasks, kEmptyUndo, kZoomAll, kEmptyUndo}));
     EXPECT_EQ(doc->GetItemCount(), 3);
     EXPECT_EQ(LayerNames(), "Cuts,Marks");
     EXPECT_FALSE(doc->IsModified());
@@ -324,7 +325,7 @@ TEST_F(EtchelDocTest, OpenReadsTheDrawingAndEmptiesTheViewsLists)
     static_cast<CDBItem*>(LstFirstData(doc->GetItems()))->SetDeleted(1);
     g_viewLog.clear();
     ASSERT_EQ(Template()->OpenDocumentFile(nullptr), doc);
-    EXPECT_EQ(g_viewLog, (std::vector<ViewMessage>{kEndTask, kEmptyUndo}));
+    EXPECT_EQ(g_viewLog, (std::vector<ViewMessage>{kEndTask, kEndAllTasks, kEmptyUndo}));
     EXPECT_EQ(doc->GetItemCount(), 0);
     EXPECT_EQ(LayerNames(), "");
     EXPECT_EQ(doc->GetCurrentLayer(), nullptr);
