@@ -11,7 +11,7 @@
 #include "platform/string_table.h"
 #include "platform/wnd_input.h"
 #include "shell/settings/cad_settings.h"
-#include "shell/etchel_app_doc_classes.h"
+#include "editor/view_hooks.h"
 #include "tests/platform/harness_support.h"
 
 #include <QApplication>
@@ -23,6 +23,21 @@
 #include <cmath>
 
 IMPLEMENT_DYNCREATE(CHarnessFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CHarnessApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+END_MESSAGE_MAP()
+
+void CHarnessApp::OnFileNew()
+{
+    AfxGetDocManager()->OnFileNew();
+}
+
+void CHarnessApp::OnFileOpen()
+{
+    AfxGetDocManager()->OnFileOpen();
+}
 
 namespace {
 
@@ -84,6 +99,27 @@ void FeedActiveDialog(HarnessUi* ui)
 
 }  // namespace
 
+// The application's part for the view: its filter, snaps and entry mode, and Repeat Last.
+struct HarnessHooks {
+    static CFilter* Filter() { return g_current ? &g_current->m_filter : nullptr; }
+    static CSnap* Snaps() { return g_current ? &g_current->m_snaps : nullptr; }
+    static int CoordMode() { return g_current ? g_current->coordMode : 0; }
+    static void Record()
+    {
+        const MSG* msg = CCmdTarget::GetCurrentMessage();
+        if (g_current)
+            g_current->m_lastCommand = msg->message == WM_COMMAND ? LOWORD(msg->wParam) : 0;
+    }
+    static int Repeat(CWnd* target)
+    {
+        if (!g_current || !g_current->m_lastCommand)
+            return 0;
+        ::SendMessage(target, WM_COMMAND, g_current->m_lastCommand, 0);
+        return 1;
+    }
+    static UINT Last() { return g_current ? g_current->m_lastCommand : 0; }
+};
+
 int HarnessUi::DoModal(CModalDialogHost& dialog)
 {
     if (!realDialogs)
@@ -109,9 +145,8 @@ BOOL CHarnessFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         *pResult = 0;
         return TRUE;
     }
-    if (message == WM_SET_HOVER_WINDOW) {
-        if (CEtchelApp* app = GetEtchelApp())
-            app->SetHoverWindow(reinterpret_cast<CWnd*>(lParam));
+    if (h && message == WM_SET_HOVER_WINDOW) {
+        h->hoverWindow = reinterpret_cast<CWnd*>(lParam);
         *pResult = 0;
         return TRUE;
     }
@@ -129,11 +164,18 @@ ViewHarness::ViewHarness(const HarnessOptions& options) : m_stock(options.stock)
     settings.selEntBoxSize = 3;
     settings.undoViewActions = 0;
     settings.maxUndoEvents = 100;
-    m_app.m_filter.SetGridSpacing(0.25);
+    m_filter.SetGridSpacing(0.25);
     g_snapAperture = 5;
     static const CamAppHooks camHooks = {HarnessCam, ShippedData, NoFolder, nullptr};
     CamInstallAppHooks(&camHooks);
-    InstallViewHooks(TRUE);
+    ViewAppHooks viewHooks{};
+    viewHooks.filter = HarnessHooks::Filter;
+    viewHooks.snaps = HarnessHooks::Snaps;
+    viewHooks.coordMode = HarnessHooks::CoordMode;
+    viewHooks.recordLastCommand = HarnessHooks::Record;
+    viewHooks.repeatLastCommand = HarnessHooks::Repeat;
+    viewHooks.lastCommand = HarnessHooks::Last;
+    EditorInstallViewHooks(&viewHooks);
     AfxGetDocManager()->AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(EtchelDoc),
                                                               RUNTIME_CLASS(CHarnessFrame), RUNTIME_CLASS(CEtchelView)));
     m_doc = static_cast<EtchelDoc*>(AfxGetDocManager()->GetTemplates().front()->OpenDocumentFile(nullptr));
@@ -170,7 +212,7 @@ ViewHarness::~ViewHarness()
 {
     AfxGetDocManager()->DeleteTemplates();
     AfxPumpMessages();
-    InstallViewHooks(FALSE);
+    EditorInstallViewHooks(nullptr);
     CamInstallAppHooks(nullptr);
     GetCadSettings() = CCadSettings();
     AfxSetKeyState(VK_SHIFT, false, false);
@@ -365,7 +407,7 @@ UINT ViewHarness::CurrentCommandId() const
 
 bool ViewHarness::ReferencePoint(CPt2* out) const
 {
-    return m_app.m_filter.GetReferencePoint(out) != FALSE;
+    return m_filter.GetReferencePoint(out) != FALSE;
 }
 
 QImage ViewHarness::Image() const

@@ -13,7 +13,9 @@
 #include "platform/frame.h"
 #include "model/undo.h"
 #include "platform/ui_services.h"
-#include "shell/etchel_app.h"
+#include "editor/point_filter.h"
+#include "platform/winapp.h"
+#include "shell/settings/snap_settings.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -37,6 +39,14 @@ public:
     int DoModal(CModalDialogHost& dialog) override;
 };
 
+// The application's File New and Open, as the program's application object has them.
+class CHarnessApp : public CWinApp {
+protected:
+    void OnFileNew();
+    void OnFileOpen();
+    DECLARE_MESSAGE_MAP()
+};
+
 struct HarnessOptions {
     bool realDialogs = false;  // else scripted
     bool stock = true;         // a CAM job record (stock (0, 0)-(3, 2)) for the stock outline
@@ -54,7 +64,12 @@ public:
     EtchelDoc& Doc() { return *m_doc; }
     CFrameWnd& Frame() { return *m_frame; }
     HarnessUi& Ui() { return m_ui; }
-    CEtchelApp& App() { return m_app; }
+    CWinApp& App() { return m_app; }
+    // What the application keeps for every task, and the command Repeat Last repeats.
+    CFilter& Filter() { return m_filter; }
+    CSnap& Snaps() { return m_snaps; }
+    int coordMode = 0;
+    UINT LastCommand() const { return m_lastCommand; }
     CCamInfo& Cam() { return m_cam; }
     bool HasStock() const { return m_stock; }
     std::string File(const std::string& name) const;
@@ -108,13 +123,19 @@ public:
 
     // The one harness alive (its frame logs into it).
     static ViewHarness* Current();
+    // The window the view's rubber bands said tracks the cursor (null: none).
+    CWnd* hoverWindow = nullptr;
 
 private:
+    friend struct HarnessHooks;
     void MouseAt(UINT message, UINT buttons, double x, double y, UINT mods);
     void Hold(UINT mods);
 
     QTemporaryDir m_dir;
-    CEtchelApp m_app;
+    CHarnessApp m_app;
+    CFilter m_filter;
+    CSnap m_snaps;
+    UINT m_lastCommand = 0;
     HarnessUi m_ui;
     CCamInfo m_cam;
     EtchelDoc* m_doc = nullptr;

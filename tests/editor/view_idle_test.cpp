@@ -130,7 +130,7 @@ TEST_F(IdleTask, PressOnTheSelectionStartsMoveOrCopyAtThePressPoint)
         ASSERT_EQ(g_points.points.size(), 1u);
         EXPECT_NEAR(g_points.points[0].x, 2.02, 1e-12);
         EXPECT_NEAR(g_points.points[0].y, 1.01, 1e-12);
-        EXPECT_EQ(h.App().GetLastCommand(), expected);
+        EXPECT_EQ(h.LastCommand(), expected);
     }
 }
 

@@ -65,7 +65,7 @@ TEST(ViewPaint, FirstWindowIsFourByThreeOnWhiteWithTheGridDots)
     options.world8x6 = false;
     ViewHarness h(options);
     GetCadSettings().gridColor = 9;
-    h.App().m_filter.SetGridSpacing(0.5);
+    h.Filter().SetGridSpacing(0.5);
     h.View().SendMessage(WM_GRID_CHANGED);
     h.View().GetGrid()->SetVisibleFlag(1);
     h.RepaintAll();

@@ -235,7 +235,7 @@ TEST_F(ViewRouting, ViewMessagesChangeTheWindowGridStockAndSettings)
     vr->GetWindow(shown);
     EXPECT_NEAR(shown.xmin, 1, 1e-9);
 
-    h.App().m_filter.SetGridSpacing(0.125);
+    h.Filter().SetGridSpacing(0.125);
     Send(WM_GRID_CHANGED);
     EXPECT_EQ(h.View().GetGrid()->GetSpacing(), 0.125);
 
@@ -341,7 +341,7 @@ TEST_F(ViewRouting, RegisteredCommandsTakeThePreSelectionAndAreRecorded)
     EXPECT_EQ(LstHead(taken) ? LstTail(LstHead(taken)) : nullptr, nullptr);
     EXPECT_FALSE(line->IsSelected());
     EXPECT_FALSE(point->IsSelected());
-    EXPECT_EQ(h.App().GetLastCommand(), ID_MODIFY_DELETE);
+    EXPECT_EQ(h.LastCommand(), ID_MODIFY_DELETE);
     LstDestroy(taken);
 
     // With the engraving wizard open the command is off.

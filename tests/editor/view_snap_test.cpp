@@ -88,7 +88,7 @@ TEST_F(OneShotSnap, EachKindGivesTheCommandItsPoint)
 
 TEST_F(OneShotSnap, PerpendicularAndTangentNeedALastPoint)
 {
-    h.App().m_filter.ClearReferencePoint();
+    h.Filter().ClearReferencePoint();
     h.View().SetTask(command = new CTakePoints(&taken));
     h.cmd(ID_SNAP_PERPENDICULAR);
     h.click(2.5, 1.02);
@@ -143,14 +143,14 @@ TEST_F(OneShotSnap, ASnapOverTheIdleTaskGivesItsPointToTheRestartedIdleTask)
 
 TEST_F(OneShotSnap, CtrlTogglesTheRunningSnapAndShowsItsCheckMark)
 {
-    const unsigned before = h.App().m_snaps.GetModes();
+    const unsigned before = h.Snaps().GetModes();
     AfxSetKeyState(VK_CONTROL, true, false);
     h.cmd(ID_SNAP_ENDPOINT);
     CCmdUI ui(ID_SNAP_ENDPOINT);
     ui.DoUpdate(&h.Frame(), TRUE);
     EXPECT_EQ(ui.m_nCheck, 1);
     AfxSetKeyState(VK_CONTROL, false, false);
-    EXPECT_EQ(h.App().m_snaps.GetModes(), before | CSnap::kEndPoint);
+    EXPECT_EQ(h.Snaps().GetModes(), before | CSnap::kEndPoint);
     EXPECT_EQ(Current(), command);  // no snap task pushed
     CCmdUI plain(ID_SNAP_ENDPOINT);
     plain.DoUpdate(&h.Frame(), TRUE);
@@ -158,7 +158,7 @@ TEST_F(OneShotSnap, CtrlTogglesTheRunningSnapAndShowsItsCheckMark)
     AfxSetKeyState(VK_CONTROL, true, false);
     h.cmd(ID_SNAP_ENDPOINT);
     AfxSetKeyState(VK_CONTROL, false, false);
-    EXPECT_EQ(h.App().m_snaps.GetModes(), before);
+    EXPECT_EQ(h.Snaps().GetModes(), before);
 }
 
 TEST_F(OneShotSnap, TheCommandsBandFollowsTheCursorWhileTheSnapWaitsAndLeavesNoTrace)
