@@ -1,5 +1,5 @@
 // The drawing view's road up to the application: its filter, snaps, entry mode and Repeat
-// Last, the main window's menu texts and the layer dialog.
+// Last, the main frame's wizard state, menu texts and dialog bar, and the layer dialog.
 #include "shell/etchel_app_doc_classes.h"
 
 #include "editor/view_hooks.h"
@@ -8,6 +8,7 @@
 #include "platform/qt_text.h"
 #include "shell/dlg_layer.h"
 #include "shell/etchel_app.h"
+#include "shell/main_frame.h"
 
 #include <QAction>
 
@@ -57,6 +58,24 @@ std::string MainMenuText(UINT id)
     return action ? Afx1252FromQString(action->text()) : std::string();
 }
 
+int WizardOpen()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->m_bWizardOpen : 0;
+}
+
+int WizardSelecting()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->m_bWizardSelecting : 0;
+}
+
+void ShowDialogBar(int show)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ShowDlgBar(show ? TRUE : FALSE);
+}
+
 int EditLayers(CDatabase* db)
 {
     CDlgLayer dlg;
@@ -70,7 +89,8 @@ int EditLayers(CDatabase* db)
 
 void InstallViewHooks(BOOL bInstall)
 {
-    static const ViewAppHooks hooks = {AppFilter, AppSnaps, AppCoordMode, AppRecordLastCommand, AppRepeatLastCommand,
-                                       AppLastCommand, nullptr, nullptr, MainMenuText, EditLayers, nullptr, nullptr};
+    static const ViewAppHooks hooks = {AppFilter,      AppSnaps,   AppCoordMode,    AppRecordLastCommand,
+                                       AppRepeatLastCommand, AppLastCommand, WizardOpen, WizardSelecting,
+                                       MainMenuText,   EditLayers, nullptr,         ShowDialogBar};
     EditorInstallViewHooks(bInstall ? &hooks : nullptr);
 }
