@@ -1,0 +1,142 @@
+"""The drawing view in the real program in a real X window (run under xvfb-run), used with
+the mouse as a person would with xdotool: the cursor over the drawing shows its cross-hair
+across the view, a drag over empty space shows the selection box and ESC takes every trace
+away again. Screenshots of each step are kept in the build folder.
+
+usage: view_real_window.py <etchelworks binary> <build folder>
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM, BUILD = sys.argv[1], sys.argv[2]
+
+
+def run(*args, check=True):
+    done = subprocess.run(args, capture_output=True, text=True)
+    if check and done.returncode != 0:
+        raise AssertionError("%s failed: %s" % (" ".join(args), done.stderr))
+    return done.stdout
+
+
+def wait_for(what, test, timeout=20.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = test()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def window(name):
+    def find():
+        out = run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
+        return (out.split() or [None])[0]
+    return wait_for("a window named " + name, find)
+
+
+def geometry(win):
+    out = run("xdotool", "getwindowgeometry", "--shell", win)
+    values = dict(line.split("=") for line in out.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+class Shot:
+    """A screenshot's pixels, read through ImageMagick as a binary PPM."""
+
+    def __init__(self, path):
+        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+        fields, at = [], 0
+        while len(fields) < 4:  # magic, width, height, maximum
+            while data[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[at:end])
+            at = end
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[at + 1:]
+
+    def dark(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.pixels[i] + self.pixels[i + 1] + self.pixels[i + 2] < 200
+
+
+def shot(win, name):
+    path = os.path.join(BUILD, "test-artefacts", name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    run("import", "-window", win, path)
+    return Shot(path)
+
+
+def longest_dark_row_run(img, y, x0, x1):
+    best = run_ = 0
+    for x in range(max(0, x0), min(img.width, x1)):
+        run_ = run_ + 1 if img.dark(x, y) else 0
+        best = max(best, run_)
+    return best
+
+
+def main():
+    home = tempfile.mkdtemp(prefix="etch-view-")
+    env = dict(os.environ)
+    env.pop("QT_QPA_PLATFORM", None)
+    env.update(HOME=home, XDG_DOCUMENTS_DIR=home + "/Documents", XDG_DATA_HOME=home + "/data",
+               XDG_RUNTIME_DIR=home + "/run", XDG_CONFIG_HOME=home + "/config")
+    os.makedirs(home + "/run", mode=0o700)
+    program = subprocess.Popen([PROGRAM], env=env)
+    try:
+        box = window("^Orvelle Engraver$")
+        run("xdotool", "windowfocus", "--sync", box)
+        run("xdotool", "key", "Return")
+        main_win = window("Untitled - Orvelle Engraver")
+        run("xdotool", "windowfocus", "--sync", main_win)
+        time.sleep(0.5)
+        x, y, w, h = geometry(main_win)
+        # A point in the middle of the window lies in the drawing view.
+        cx, cy = w // 2, h // 2
+        before = shot(main_win, "view_real_window_before.png")
+        run("xdotool", "mousemove", "--sync", str(x + cx), str(y + cy))
+        time.sleep(0.5)
+        crosshair = shot(main_win, "view_real_window_crosshair.png")
+        # The full-window cross-hair: a long dark line through the cursor's row, which the
+        # screen before did not have.
+        assert longest_dark_row_run(crosshair, cy, 0, w) > w // 3, "no cross-hair row"
+        assert longest_dark_row_run(before, cy, 0, w) < w // 3
+
+        # A drag over empty space: the box follows the cursor from the press.
+        run("xdotool", "mousedown", "1")
+        for step in range(1, 6):
+            run("xdotool", "mousemove", "--sync", str(x + cx + 20 * step), str(y + cy + 12 * step))
+            time.sleep(0.1)
+        time.sleep(0.3)
+        dragging = shot(main_win, "view_real_window_box.png")
+        # The box's top edge along the press row, from the press to the cursor.
+        assert longest_dark_row_run(dragging, cy, cx, cx + 100) >= 90, "no selection box"
+        run("xdotool", "mouseup", "1")
+        time.sleep(0.3)
+
+        # ESC, and the cursor out of the window: the screen is as it was.
+        run("xdotool", "key", "Escape")
+        run("xdotool", "mousemove", "--sync", "0", "0")
+        time.sleep(0.5)
+        after = shot(main_win, "view_real_window_after.png")
+        assert longest_dark_row_run(after, cy, 0, w) < w // 3, "a trace of the feedback stayed"
+        assert longest_dark_row_run(after, cy + 60, cx, cx + 100) < 50, "a trace of the box stayed"
+
+        run("xdotool", "key", "alt+f", "x")
+        code = program.wait(timeout=20)
+        assert code == 0, "File > Exit ends the program (exit code %d)" % code
+    finally:
+        if program.poll() is None:
+            program.kill()
+    shutil.rmtree(home, ignore_errors=True)
+    print("cross-hair, box and clean-up seen; screenshots in", os.path.join(BUILD, "test-artefacts"))
+
+
+main()
