@@ -89,6 +89,9 @@ def main():
     env.update(HOME=home, XDG_DOCUMENTS_DIR=home + "/Documents", XDG_DATA_HOME=home + "/data",
                XDG_RUNTIME_DIR=home + "/run", XDG_CONFIG_HOME=home + "/config")
     os.makedirs(home + "/run", mode=0o700)
+    # A sanitized program: what the X11 platform's own libraries keep is not reported.
+    here = os.path.dirname(os.path.abspath(__file__))
+    env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(here, "..", "shell", "real_window_lsan.supp")
     program = subprocess.Popen([PROGRAM], env=env)
     try:
         box = window("^Orvelle Engraver$")
