@@ -1,20 +1,29 @@
 // links: etch_editor
 // Cursor feedback on a full-HD window: one cursor step (XOR erase with the old points,
 // XOR draw with the new) of a rubber line with its length label, the full-window
-// cross-hair and the snap pick box, and of a moving image of 100 entities.
+// cross-hair and the snap pick box, of a moving image of 100 and of 5,000 entities, and of
+// the Offset preview of a 10,000-vertex polyline, crossing to the other side at every step
+// (the offsets computed again) or staying on one side (only drawn).
+#include "editor/edit_values.h"
+#include "editor/offset_band.h"
 #include "editor/rubber_band_figures.h"
 
+#include "kernel/geo_curve.h"
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "model/db_view.h"
 #include "model/ent_curve.h"
+#include "model/ent_pline.h"
 #include "platform/wnd.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr int kWidth = 1920, kHeight = 1080;
@@ -42,8 +51,14 @@ CWnd& Window()
     return *wnd;
 }
 
-// Steps along a diagonal, one pixel each, with the task's change flags.
-void RunSteps(benchmark::State& state, CSelBkProcDflt& head)
+// A diagonal, one pixel a step.
+CPt2 Diagonal(int i)
+{
+    return CPt2(100 + i % 1500, 100 + (i % 1500) / 2.0);
+}
+
+// Steps to the points of path, with the task's change flags.
+void RunSteps(benchmark::State& state, CSelBkProcDflt& head, const std::function<CPt2(int)>& path = Diagonal)
 {
     CDBView view;
     view.Attach(&Window(), GeoBox{0, 0, kWidth - 4.0, kHeight - 4.0}, 8);
@@ -54,7 +69,7 @@ void RunSteps(benchmark::State& state, CSelBkProcDflt& head)
     int i = 0;
     for (auto _ : state) {
         head.Draw(&cursor, TRUE);
-        const CPt2 w(100 + i % 1500, 100 + (i % 1500) / 2.0);
+        const CPt2 w = path(i);
         POINT d;
         view.WorldToDevice(w, d);
         cursor.m_cursorDev = cursor.m_gridDev = cursor.m_finalDev = d;
@@ -79,14 +94,16 @@ void BM_LineBandStep(benchmark::State& state)
 }
 BENCHMARK(BM_LineBandStep);
 
-void BM_MoveBandStepOf100Entities(benchmark::State& state)
+// The number of moved entities is the argument.
+void BM_MoveBandStep(benchmark::State& state)
 {
     EnsureGui();
     CDatabase db;
     GeoList* images = LstCreate();
-    for (int k = 0; k < 100; ++k) {
-        CDBEntity* e = k % 2 ? static_cast<CDBEntity*>(new CLine(k * 5.0, 20, k * 5.0 + 40, 90))
-                             : new CCircle(CPt2(k * 5.0, 60), 15);
+    for (int k = 0; k < state.range(0); ++k) {
+        const double x = (k % 400) * 4.5, y = (k / 400) * 80.0;
+        CDBEntity* e = k % 2 ? static_cast<CDBEntity*>(new CLine(x, y + 20, x + 40, y + 90))
+                             : new CCircle(CPt2(x, y + 60), 15);
         db.AddEntity(e, 0, nullptr);
         LstAppend(images, e);
     }
@@ -98,6 +115,46 @@ void BM_MoveBandStepOf100Entities(benchmark::State& state)
     RunSteps(state, head);
     LstDestroy(images);
 }
-BENCHMARK(BM_MoveBandStepOf100Entities);
+BENCHMARK(BM_MoveBandStep)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A wave of 10,000 vertices across the window; the cursor crosses it at every step
+// (flip) or runs along above it (move).
+void OffsetPreview(benchmark::State& state, bool flip)
+{
+    EnsureGui();
+    std::vector<GeoPt2> pts;
+    auto wave = [](double x) { return 540 + 300 * std::sin(x / 150); };
+    for (int i = 0; i < 10000; ++i) {
+        const double x = 60 + i * 0.18;
+        pts.push_back({x, wave(x)});
+    }
+    CDatabase db;
+    auto* pline = new CPline(CrvNewPlinePts(pts.data(), static_cast<int>(pts.size())));
+    db.AddEntity(pline, 0, nullptr);
+    const double saved = GetOffsetDistance();
+    SetOffsetDistance(5);
+    CSelBkProcDflt head;
+    COffsetBkProc band;
+    band.SetSource(pline);
+    CSelBkProc::Append(&head, &band);
+    RunSteps(state, head, [&](int i) {
+        const double x = 800 + i % 200;
+        return CPt2(x, wave(x) + (flip && i % 2 ? -40 : 40));
+    });
+    state.counters["computed"] = band.GetComputations();
+    SetOffsetDistance(saved);
+}
+
+void BM_OffsetPreviewSideFlip(benchmark::State& state)
+{
+    OffsetPreview(state, true);
+}
+BENCHMARK(BM_OffsetPreviewSideFlip)->Unit(benchmark::kMillisecond);
+
+void BM_OffsetPreviewMoveOnOneSide(benchmark::State& state)
+{
+    OffsetPreview(state, false);
+}
+BENCHMARK(BM_OffsetPreviewMoveOnOneSide)->Unit(benchmark::kMillisecond);
 
 }  // namespace
