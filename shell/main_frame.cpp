@@ -1,6 +1,8 @@
 #include "shell/main_frame.h"
 
 #include "cam/cam_app_hooks.h"
+#include "editor/draw_line.h"
+#include "editor/etchel_view.h"
 #include "editor/pick_size.h"
 #include "model/database.h"
 #include "model/text_render.h"
@@ -25,6 +27,7 @@
 #include "shell/window_placement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -79,6 +82,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_TASK_PROMPT, OnTaskPrompt)
     ON_MESSAGE(WM_STATUS_TEXT, OnStatusText)
     ON_MESSAGE(WM_SET_HOVER_WINDOW, OnSetHoverWindow)
+    ON_COMMAND(ID_DRAW_LINE, OnDrawLine)
+    ON_UPDATE_COMMAND_UI(ID_DRAW_LINE, OnUpdateDrawCommand)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_FILE_GOTO_CAM, OnGoToCam)
     ON_COMMAND(ID_SNAP_SETUP, OnSnapSetup)
@@ -156,6 +161,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateStatusBar(!app || app->GetProfileInt("Settings", "StatusBarVisible", 1) != 0);
     CreateToolBars();
     AcceptDroppedFiles(window);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window, [this](Qt::ApplicationState state) {
+        OnActivateApp(state == Qt::ApplicationActive);
+    });
     InitTextRenderer();
     return 0;
 }
@@ -310,12 +318,45 @@ LRESULT CMainFrame::OnSetHoverWindow(WPARAM, LPARAM lParam)
     return 0;
 }
 
+CEtchelView* CMainFrame::GetDrawingView() const
+{
+    return dynamic_cast<CEtchelView*>(GetActiveView());
+}
+
+void CMainFrame::StartDrawCommand(CSelTask* (*create)())
+{
+    if (CEtchelApp* app = GetEtchelApp())
+        app->RecordLastCommand();
+    if (CEtchelView* view = GetDrawingView())
+        view->SetTask(create());
+}
+
+void CMainFrame::OnDrawLine()
+{
+    StartDrawCommand(&CreateDrawLineTask);
+}
+
+void CMainFrame::OnUpdateDrawCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bWizardSelecting);
+}
+
 void CMainFrame::OnFileOpen()
 {
-    CView* view = GetActiveView();
-    if (view)
+    CEtchelView* view = GetDrawingView();
+    if (view) {
         ::SendMessage(view, WM_END_TASK, 1, 0);
+        view->SetMouseEnabled(FALSE);
+    }
     AfxGetDocManager()->OnFileOpen();
+    if (CEtchelView* now = GetDrawingView())
+        now->SetMouseEnabled(TRUE);
+}
+
+void CMainFrame::OnActivateApp(BOOL bActive)
+{
+    if (CEtchelView* view = GetDrawingView())
+        view->SetMouseEnabled(bActive);
 }
 
 void CMainFrame::OnSnapSetup()

@@ -12,6 +12,8 @@
 #include <string>
 
 class CDlgBar;
+class CEtchelView;
+class CSelTask;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -67,7 +69,12 @@ protected:
     LRESULT OnStatusText(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetHoverWindow(WPARAM wParam, LPARAM lParam);
 
+    // The draw commands: recorded for Repeat Last, then their task replaces the view's.
+    void OnDrawLine();
+    void OnUpdateDrawCommand(CCmdUI* pCmdUI);
     void OnFileOpen();
+    // The application became active or not: the view's mouse input follows.
+    void OnActivateApp(BOOL bActive);
     void OnGoToCam();
     void OnSnapSetup();
     void OnEngravingSetup();
@@ -84,6 +91,8 @@ protected:
     void OnUpdateAlwaysOnTop(CCmdUI* pCmdUI);
 
 private:
+    CEtchelView* GetDrawingView() const;
+    void StartDrawCommand(CSelTask* (*create)());
     void CreateMenus();
     void CreateStatusBar(bool visible);
     void CreateToolBars();

@@ -1,7 +1,8 @@
 """The real program in a real X window (run under xvfb-run), driven as a person would with
 xdotool: the first start and its message, the window found by its class, a second copy
-refused, Go To CAM raising a running companion, File > Save As through the file prompt, File > Exit; then ezdxf reads the saved
-drawing. A screenshot of the window is kept
+refused, Go To CAM raising a running companion, Draw > Line with two clicks on the grid,
+RETURN, File > Save As through the file prompt, File > Exit; then ezdxf reads the saved drawing
+and finds the one line with its grid-exact ends. A screenshot of the window is kept
 in the build folder.
 
 usage: real_window.py <etchelworks binary> <build folder>
@@ -16,12 +17,30 @@ import time
 import ezdxf
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
+GRID = 0.25  # the grid spacing of the DEFAULT template
 
 def run(*args, check=True):
     done = subprocess.run(args, capture_output=True, text=True)
     if check and done.returncode != 0:
         raise AssertionError("%s failed: %s" % (" ".join(args), done.stderr))
     return done.stdout
+
+
+def click(x, y):
+    run("xdotool", "mousemove", str(x), str(y))
+    time.sleep(0.2)
+    run("xdotool", "click", "1")
+    time.sleep(0.3)
+
+
+def geometry(win):
+    out = run("xdotool", "getwindowgeometry", "--shell", win)
+    values = dict(line.split("=") for line in out.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def on_grid(value):
+    return abs(value / GRID - round(value / GRID)) < 1e-9
 
 
 def wait_for(what, test, timeout=20.0):
@@ -94,6 +113,14 @@ def main():
         finally:
             companion.kill()
 
+        # Grid snap on, then Draw > Line from the menu, two clicks in the drawing, RETURN.
+        keys(main_win, "alt+s", "g")
+        keys(main_win, "alt+d", "l")
+        x, y, w, h = geometry(main_win)
+        click(x + w // 3 + 7, y + h // 2 + 11)
+        click(x + 2 * w // 3 - 5, y + h // 2 + 230)
+        keys(main_win, "Return")
+        time.sleep(0.5)
         shot = os.path.join(BUILD, "etchelworks_real_window.png")
         run("import", "-window", main_win, shot)
 
@@ -118,8 +145,14 @@ def main():
     doc = ezdxf.readfile(saved + ".dxf")
     auditor = doc.audit()
     assert not auditor.has_errors, [str(e) for e in auditor.errors]
+    lines = doc.modelspace().query("LINE")
+    assert len(lines) == 1, "one LINE, found %d" % len(lines)
+    start, end = lines[0].dxf.start, lines[0].dxf.end
+    for v in (start.x, start.y, end.x, end.y):
+        assert on_grid(v), "grid-exact end points: %s %s" % (start, end)
+    assert start != end
     shutil.rmtree(home, ignore_errors=True)
-    print("saved and audited; screenshot", shot)
+    print("one LINE from", start, "to", end, "; screenshot", shot)
 
 
 main()
