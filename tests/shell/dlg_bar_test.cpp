@@ -3,6 +3,7 @@
 #include "frame_test_support.h"
 
 #include "model/database.h"
+#include "model/ent_curve.h"
 #include "model/layer.h"
 #include "platform/doc.h"
 #include "platform/messages.h"
@@ -120,4 +121,24 @@ TEST_F(FrameTest, EnterAndEscLeaveTheBarAlone)
         EXPECT_EQ(Frame().GetDlgBar(), bar);
         EXPECT_TRUE(bar->IsWindowVisible()) << key;
     }
+}
+
+TEST_F(FrameTest, ChoosingALayerWithASelectionMovesItAndKeepsTheCurrentLayer)
+{
+    Start();
+    auto* db = dynamic_cast<CDatabase*>(Frame().GetActiveDocument());
+    ASSERT_NE(db, nullptr);
+    CLayer* current = db->GetCurrentLayer();
+    auto* extra = new CLayer("Engrave", 12, 1);
+    db->AddLayer(extra);
+    auto* line = new CLine(0, 0, 1, 1);
+    db->AddEntity(line, 0, nullptr);
+    line->SetSelected(1);
+    QComboBox* combo = Frame().GetDlgBar()->GetLayerCombo().GetWidget();
+    const int row = Frame().GetDlgBar()->GetLayerCombo().FindItem(extra);
+    ASSERT_GE(row, 0);
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    EXPECT_EQ(line->GetLayer(), extra) << "the selected entity moved";
+    EXPECT_EQ(db->GetCurrentLayer(), current) << "the current layer stays";
 }

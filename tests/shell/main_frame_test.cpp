@@ -6,6 +6,8 @@
 #include "platform/messages.h"
 #include "platform/qt_cmdui.h"
 #include "platform/resource_ids.h"
+#include "editor/draw_line.h"
+#include "editor/etchel_view.h"
 #include "platform/printer_setup.h"
 #include "shell/dlg_about.h"
 #include "shell/dlg_bar.h"
@@ -213,4 +215,26 @@ TEST_F(FrameTest, EngravingMenuReachesTheLiveJobRecord)
     EXPECT_EQ(shown, cam->GetNcFilePath());
     Command(ID_ENGRAVING_SETUP);
     EXPECT_EQ(ui->Dialogs().back(), 3032u) << "the Engraving Setup sheet";
+}
+
+TEST_F(FrameTest, DrawLineIsRecordedForRepeatLastAndWaitsWhileTheWizardSelects)
+{
+    Start();
+    auto* view = dynamic_cast<CEtchelView*>(Frame().GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(Action(ID_DRAW_LINE)->isEnabled());
+    Command(ID_DRAW_LINE);
+    EXPECT_EQ(app->GetLastCommand(), ID_DRAW_LINE);
+    CSelTask* first = view->GetTaskStack().GetCurrentTask();
+    ASSERT_NE(dynamic_cast<CDrawLine*>(first), nullptr);
+    EXPECT_EQ(Frame().GetPaneText(0), "Select Start Point of Line");
+    view->SetTask(nullptr);
+    Command(ID_REPEAT_LAST);
+    EXPECT_NE(dynamic_cast<CDrawLine*>(view->GetTaskStack().GetCurrentTask()), nullptr) << "repeated";
+    view->SetTask(nullptr);
+
+    Frame().m_bWizardSelecting = 1;
+    EXPECT_FALSE(Action(ID_DRAW_LINE)->isEnabled());
+    Frame().m_bWizardSelecting = 0;
+    EXPECT_TRUE(Action(ID_DRAW_LINE)->isEnabled());
 }
