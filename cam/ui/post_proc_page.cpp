@@ -6,13 +6,60 @@
 #include "cam/ui/sorted_list.h"
 #include "platform/qt_text.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 #include <cstring>
+
+namespace {
+
+// Shows a line's text after its tab as a second column, lined up past the widest first part.
+class TabColumnsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        const int tab = int(text.indexOf('\t'));
+        if (tab < 0)
+            return QStyledItemDelegate::paint(painter, option, index);
+        opt.text = text.left(tab);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        QRect second = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        second.setLeft(option.rect.left() + Column(option, index.model()));
+        painter->save();
+        painter->setPen(opt.palette.color(QPalette::Normal, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                                 : QPalette::Text));
+        painter->drawText(second, Qt::AlignLeft | Qt::AlignVCenter, text.mid(tab + 1));
+        painter->restore();
+    }
+
+private:
+    static int Column(const QStyleOptionViewItem& option, const QAbstractItemModel* model)
+    {
+        int widest = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString line = model->index(row, 0).data().toString();
+            widest = std::max(widest, option.fontMetrics.horizontalAdvance(line.left(int(line.indexOf('\t')))));
+        }
+        return widest + 3 * option.fontMetrics.averageCharWidth();
+    }
+};
+
+}  // namespace
 
 CPostProcPage::CPostProcPage() : CPropertyPage(IDD_POST_PROCESSOR, "Post Processor") {}
 
@@ -27,6 +74,7 @@ void CPostProcPage::CreateControls(QWidget& page)
     grid->addWidget(folder, 1, 1);
     QListWidget* list = NewList(page, IDC_POST_LIST);
     list->setMinimumSize(420, 220);
+    list->setItemDelegate(new TabColumnsDelegate(list));
     grid->addWidget(list, 2, 0, 1, 2);
     QObject::connect(list, &QListWidget::currentRowChanged, &page, [this] { OnSelChangeList(); });
 }
