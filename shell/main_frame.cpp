@@ -1,6 +1,8 @@
 #include "shell/main_frame.h"
 
 #include "cam/cam_app_hooks.h"
+#include "cam/ui/eng_setup.h"
+#include "cam/ui/setup_rights.h"
 #include "editor/draw_line.h"
 #include "editor/etchel_view.h"
 #include "editor/pick_size.h"
@@ -16,7 +18,6 @@
 #include "platform/resource_ids.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
-#include "cam/ui/eng_setup.h"
 #include "shell/dlg_bar.h"
 #include "shell/dlg_nc_viewer.h"
 #include "shell/dlg_snap_setup.h"
@@ -47,6 +48,13 @@ const char kBarState[] = "ToolbarPositions";
 const char kCompanionPathHint[] =
     "Unable to find Tarnwick Milling application.\nYou will have to use the \"Preferences\" dialog\n"
     "[under the \"Edit\\Preferences\" menu] to enter the pathname first.";
+
+// The set-up pages ask the frame's rights table in its current mode.
+int FrameAllows(unsigned id)
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetSecurityTable().IsAllowed(uint16_t(id)) : 0;
+}
 
 CCamInfo* LiveCamInfo()
 {
@@ -116,10 +124,12 @@ CMainFrame::CMainFrame()
 {
     static const CamAppHooks hooks = {&LiveCamInfo, &AppDataFolder, &AppDocumentsFolder, nullptr};
     CamInstallAppHooks(&hooks);
+    CamSetupInstallRights(&FrameAllows);
 }
 
 CMainFrame::~CMainFrame()
 {
+    CamSetupInstallRights(nullptr);
     CamInstallAppHooks(nullptr);
 }
 

@@ -3,6 +3,7 @@
 // the settings written at close.
 #include "frame_test_support.h"
 
+#include "cam/ui/eng_setup.h"
 #include "platform/messages.h"
 #include "platform/qt_cmdui.h"
 #include "platform/resource_ids.h"
@@ -21,6 +22,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -121,7 +125,7 @@ TEST_F(FrameTest, EveryCommandHasItsMenuItemAndOnlyWorkingOnesAreEnabled)
     };
     for (const Case& c : {Case{ID_FILE_NEW, true}, Case{ID_FILE_OPEN, true}, Case{ID_SNAP_SETUP, true},
                           Case{ID_FILE_GOTO_CAM, true}, Case{ID_APP_ABOUT, true}, Case{ID_HELP, true},
-                          Case{ID_COORD_POLAR, true}, Case{ID_ENGRAVE, false}, Case{ID_MODIFY_FILLET, false},
+                          Case{ID_COORD_POLAR, true}, Case{ID_ENGRAVING_SETUP, true}, Case{ID_ENGRAVE, false}, Case{ID_MODIFY_FILLET, false},
                           Case{ID_FILE_MRU_FILE1 + 1, false}})
         EXPECT_EQ(Action(c.id)->isEnabled(), c.enabled) << c.id;
     // The keys, as the menu shows them.
@@ -237,4 +241,30 @@ TEST_F(FrameTest, DrawLineIsRecordedForRepeatLastAndWaitsWhileTheWizardSelects)
     EXPECT_FALSE(Action(ID_DRAW_LINE)->isEnabled());
     Frame().m_bWizardSelecting = 0;
     EXPECT_TRUE(Action(ID_DRAW_LINE)->isEnabled());
+}
+
+// Engraving Setup runs the set-up sheet on the frame's own job record, its pages locked by
+// the frame's rights table in User mode; the sheet's OK reaches the frame's record.
+TEST_F(FrameTest, EngravingSetupRunsTheSheetOnTheFramesRecordAndRights)
+{
+    Start();
+    CSecurityTable& rights = Frame().GetSecurityTable();
+    rights.SetAllowed(ID_RIGHT_SELECT_POST, 0);
+    rights.SetMode(0);
+    bool postListEnabled = true;
+    ui->OnDialog(IDS_ENGRAVING_SETUP, [&](CModalDialogHost& host) {
+        CEngSetup& sheet = static_cast<CEngSetup&>(host);
+        RunWhenModalShown([&](QDialog& w) {
+            sheet.SetActivePage(kSetupPostProcessor);
+            postListEnabled = sheet.m_postProcPage.GetDlgItem(IDC_POST_LIST)->isEnabled();
+            sheet.SetActivePage(kSetupStockSize);
+            qobject_cast<QLineEdit*>(sheet.m_stockDimPage.GetDlgItem(IDC_STOCK_SIZE_X))->setText("7.5");
+            w.findChild<QPushButton*>(QString::number(IDOK))->click();
+        });
+        return host.RunModal();
+    });
+    Command(ID_ENGRAVING_SETUP);
+    EXPECT_EQ(ui->Dialogs(), std::vector<UINT>{IDS_ENGRAVING_SETUP});
+    EXPECT_FALSE(postListEnabled);
+    EXPECT_EQ(Frame().GetCamInfo()->m_stockSize[0], 7.5);
 }

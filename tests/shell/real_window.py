@@ -11,19 +11,14 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 import ezdxf
 
+from real_window_support import keys, run, settings, type_text, user_environment, wait_for, window, windows
+
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 GRID = 0.25  # the grid spacing of the DEFAULT template
-
-def run(*args, check=True):
-    done = subprocess.run(args, capture_output=True, text=True)
-    if check and done.returncode != 0:
-        raise AssertionError("%s failed: %s" % (" ".join(args), done.stderr))
-    return done.stdout
 
 
 def click(x, y):
@@ -43,47 +38,8 @@ def on_grid(value):
     return abs(value / GRID - round(value / GRID)) < 1e-9
 
 
-def wait_for(what, test, timeout=20.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        found = test()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + what)
-
-
-def windows(name):
-    out = run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
-    return [w for w in out.split()]
-
-
-def window(name):
-    return wait_for("a window named " + name, lambda: (windows(name) or [None])[0])
-
-
-def keys(win, *names):
-    run("xdotool", "windowfocus", "--sync", win)
-    for k in names:
-        run("xdotool", "key", "--clearmodifiers", k)
-        time.sleep(0.25)
-
-
-def type_text(win, text):
-    run("xdotool", "windowfocus", "--sync", win)
-    run("xdotool", "type", "--delay", "20", text)
-
-
 def main():
-    home = tempfile.mkdtemp(prefix="etch-real-")
-    env = dict(os.environ)
-    env.pop("QT_QPA_PLATFORM", None)  # the real X display
-    env.update(HOME=home, XDG_DOCUMENTS_DIR=home + "/Documents", XDG_DATA_HOME=home + "/data",
-               XDG_RUNTIME_DIR=home + "/run", XDG_CONFIG_HOME=home + "/config")
-    os.makedirs(home + "/run", mode=0o700)
-    # A sanitized program: what the X11 platform's own libraries keep is not reported.
-    env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                          "real_window_lsan.supp")
+    home, env = user_environment()
     first = subprocess.Popen([PROGRAM], env=env)
     try:
         # The first start of a user says that the set-up went well.
@@ -136,7 +92,7 @@ def main():
         keys(main_win, "alt+f", "x")
         code = first.wait(timeout=20)
         assert code == 0, "File > Exit ends the program (exit code %d)" % code
-        ini = open(home + "/data/Darvomen/Orvelle Engraver/Etchel.ini").read()
+        ini = settings(home)
         assert "WindowPos=" in ini and "[CAD SETTINGS]" in ini, ini
     finally:
         if first.poll() is None:

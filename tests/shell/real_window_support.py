@@ -1,0 +1,62 @@
+"""Helpers of the real-window tests: the program run as a fresh user on the X server that
+xvfb-run provides, its windows found by name and driven with xdotool as a person would."""
+import os
+import subprocess
+import tempfile
+import time
+
+
+def run(*args, check=True):
+    done = subprocess.run(args, capture_output=True, text=True)
+    if check and done.returncode != 0:
+        raise AssertionError("%s failed: %s" % (" ".join(args), done.stderr))
+    return done.stdout
+
+
+def wait_for(what, test, timeout=20.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = test()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def windows(name):
+    out = run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
+    return [w for w in out.split()]
+
+
+def window(name):
+    return wait_for("a window named " + name, lambda: (windows(name) or [None])[0])
+
+
+def keys(win, *names):
+    run("xdotool", "windowfocus", "--sync", win)
+    for k in names:
+        run("xdotool", "key", "--clearmodifiers", k)
+        time.sleep(0.25)
+
+
+def type_text(win, text):
+    run("xdotool", "windowfocus", "--sync", win)
+    run("xdotool", "type", "--delay", "20", text)
+
+
+def user_environment():
+    """A home of its own for one run: (home folder, environment for the program)."""
+    home = tempfile.mkdtemp(prefix="etch-real-")
+    env = dict(os.environ)
+    env.pop("QT_QPA_PLATFORM", None)  # the real X display
+    env.update(HOME=home, XDG_DOCUMENTS_DIR=home + "/Documents", XDG_DATA_HOME=home + "/data",
+               XDG_RUNTIME_DIR=home + "/run", XDG_CONFIG_HOME=home + "/config")
+    os.makedirs(home + "/run", mode=0o700)
+    # A sanitized program: what the X11 platform's own libraries keep is not reported.
+    env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                          "real_window_lsan.supp")
+    return home, env
+
+
+def settings(home):
+    return open(home + "/data/Darvomen/Orvelle Engraver/Etchel.ini").read()
