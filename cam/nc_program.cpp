@@ -1,11 +1,11 @@
 #include "cam/nc_program.h"
 
-#include "cam/nc_output_file.h"
 #include "cam/post_def.h"
 #include "cam/post_handlers.h"
 #include "cam/post_template.h"
 #include "cam/toolpath_element.h"
 #include "kernel/geo_list.h"
+#include "platform/safe_save.h"
 
 // The program result of an operation that the writer refused to cut, or 0. An invalid
 // element only cuts its operation short.
@@ -24,22 +24,21 @@ int NcWriteProgram(const char* path, PostDef* def, const NcJobInfo* job,
 {
     if (!PostDefUsable(def))
         return NC_BAD_DEFINITION;
-    NcOutputFile nc;
-    if (!NcOutputOpen(&nc, path))
+    // Binary: the writer puts CR LF itself.
+    CSafeSave nc;
+    if (!nc.Open(path) || !nc.Stream())
         return NC_CANNOT_CREATE;
     PostState state;
     PostStateInit(&state, def, job->tools, job->toolCount, job->materialName, &job->stock,
-                  job->metric, nc.file);
+                  job->metric, nc.Stream());
     PostWriteLines(&state, description);
     PostWriteStart(&state);
     for (GeoListNode* n = LstHead(operations); n; n = LstTail(n)) {
         const TpOperation* operation = (const TpOperation*)LstData(n);
-        const int refused = Refusal(PostRunElements(operation->lists, &state));
-        if (refused) {
-            NcOutputAbort(&nc);
+        // A refusal abandons the save: the old file stays.
+        if (const int refused = Refusal(PostRunElements(operation->lists, &state)))
             return refused;
-        }
     }
     PostWriteEnd(&state);
-    return NcOutputCommit(&nc) ? NC_WRITTEN : NC_WRITE_FAILED;
+    return nc.Commit() ? NC_WRITTEN : NC_WRITE_FAILED;
 }

@@ -6,7 +6,8 @@ function(etch_add_test name)
   if(NOT T_LABEL)
     message(FATAL_ERROR "etch_add_test(${name}): LABEL is required")
   endif()
-  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/lsan_suppressions.cpp)
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/lsan_suppressions.cpp
+    ${PROJECT_SOURCE_DIR}/tests/common/ordinary_user.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     ETCH_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

@@ -1,14 +1,10 @@
-// Whole-file reads and saves. Saves never leave a half-written file: the bytes go to a
-// temporary file in the target's folder, which is renamed over the target only when
-// everything has been written and flushed.
+// Whole-file reads and saves. A save never leaves a half-written file (see CSafeSave).
 #pragma once
 #include <cstddef>
 #include <string>
 
-// false when the target exists but may not be written (read-only), when its
-// folder is missing or not writable, or when writing fails; the old file is then whole.
-// A new file gets the usual permissions (0666 less the umask), a replaced one keeps its
-// permission bits. A symbolic link is followed, so the link stays and its target changes.
+// false when the target may not be replaced (as CSafeSave::Open) or writing fails; the
+// old file is then whole.
 bool AfxWriteFileAtomic(const char* path, const std::string& bytes);
 
 bool AfxFileExists(const char* path);

@@ -53,7 +53,6 @@ int DxfWriteGroupBlock(DxfFile* file, CDBItem* group);
 int DxfWriteEntityList(DxfFile* file, const GeoList* items);
 int DxfWriteDbEntity(DxfFile* file, CDBItem* item);
 
-// Writes through write into a temporary file beside path that replaces path only when every
-// write, the flush and the close succeeded; otherwise path is untouched and the temporary file
-// removed. An existing path must be a regular file with a write permission.
+// Writes through write into the temporary file of a safe save of path (see CSafeSave), which
+// replaces path only when every write, the close and the sync succeeded.
 int DxfSaveReplacing(const char* path, int (*write)(DxfFile* file, void* context), void* context);

@@ -19,6 +19,7 @@
 #include "platform/profile.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
+#include "tests/common/ordinary_user.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -398,6 +401,51 @@ TEST_F(NcJob, AToolpathWithoutEntitiesIsLeftOut)
     EXPECT_EQ(bytes.find("M06"), std::string::npos);  // no second tool
     std::string canon, messages;
     EXPECT_TRUE(Rs274Accepts(NcPath(), &canon, &messages)) << messages;
+}
+
+// A program file the user may not write stays as it is, though its folder is writable: the
+// job reports that it cannot create the file.
+TEST_F(NcJob, AProgramFileWithoutWriteBitIsKept)
+{
+    WriteBytes(NcPath(), "old program\r\n");
+    HandToOrdinaryUser(world.dir.path());
+    ASSERT_EQ(::chmod(NcPath().c_str(), 0444), 0);
+    EXPECT_EQ(RunAsOrdinaryUser([this] { return Write(); }), NCJOB_CANNOT_CREATE);
+    EXPECT_EQ(ReadBytes(NcPath()), "old program\r\n");
+    struct stat st;
+    ASSERT_EQ(::stat(NcPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    // The control: the same user rewrites it once it has its write bit back.
+    ASSERT_EQ(::chmod(NcPath().c_str(), 0644), 0);
+    EXPECT_EQ(RunAsOrdinaryUser([this] { return Write(); }), NCJOB_WRITTEN);
+    EXPECT_EQ(ReadBytes(NcPath()), ReadBytes(CamDataPath("engrave_job.nc")));
+}
+
+// Rewriting a program keeps the old file's permission bits and follows a link to the file
+// it names; a name as long as the folder allows is written like any other.
+TEST_F(NcJob, RewritingKeepsModeLinkAndLongNames)
+{
+    WriteBytes(NcPath(), "old program\r\n");
+    ASSERT_EQ(::chmod(NcPath().c_str(), 0600), 0);
+    ASSERT_EQ(Write(), NCJOB_WRITTEN);
+    struct stat st;
+    ASSERT_EQ(::stat(NcPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    const std::string program = ReadBytes(NcPath());
+    EXPECT_EQ(program, ReadBytes(CamDataPath("engrave_job.nc")));
+
+    const std::string target = world.docs + "kept.NC";
+    ASSERT_EQ(::rename(NcPath().c_str(), target.c_str()), 0);
+    WriteBytes(target, "old program\r\n");
+    ASSERT_EQ(::symlink(target.c_str(), NcPath().c_str()), 0);
+    ASSERT_EQ(Write(), NCJOB_WRITTEN);
+    ASSERT_EQ(::lstat(NcPath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadBytes(target), program);
+
+    cam->m_ncFileName = std::string(250, 'p') + ".NC";  // 253 characters
+    ASSERT_EQ(Write(), NCJOB_WRITTEN);
+    EXPECT_EQ(ReadBytes(world.docs + cam->m_ncFileName), program);
 }
 
 }  // namespace
