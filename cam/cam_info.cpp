@@ -162,6 +162,7 @@ void CCamInfo::SaveSettings()
     if (m_materialsChanged &&
         SaveMaterialLibrary(m_materials, m_materialCount, m_materialLibPath.c_str(), m_units))
         m_materialsChanged = 0;
+    CamBeginProfileBatch();
     CamWriteProfileString(kPost, "NCCurrentPostFile", m_currentPostFile);
     CamWriteProfileString(kPost, "NCPostProcessorDir", m_postFolder);
     CamWriteProfileString(kLibraryNames, "ToolsLib", m_toolLibPath.c_str());
@@ -176,6 +177,7 @@ void CCamInfo::SaveSettings()
         CamWriteProfileString(kRecentStock, ("StockDim_" + std::to_string(i)).c_str(), text);
     }
     WriteStock();
+    CamEndProfileBatch();
 }
 
 int CCamInfo::GetUnits() const

@@ -36,6 +36,18 @@ void CamWriteProfileInt(const char* section, const char* key, int value)
         app->WriteProfileInt(section, key, value);
 }
 
+void CamBeginProfileBatch()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->BeginProfileBatch();
+}
+
+void CamEndProfileBatch()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->EndProfileBatch();
+}
+
 int CamParseNumbers(const char* text, double* out, int max)
 {
     int n = 0;

@@ -10,6 +10,9 @@ int CamProfileInt(const char* section, const char* key, int def);
 double CamProfileNumber(const char* section, const char* key);
 void CamWriteProfileString(const char* section, const char* key, const char* value);
 void CamWriteProfileInt(const char* section, const char* key, int value);
+// The writes between these reach the settings file in one save (see CWinApp::BeginProfileBatch).
+void CamBeginProfileBatch();
+void CamEndProfileBatch();
 
 // Up to max blank-separated numbers from the start of text, stopping at the first that
 // does not parse; returns how many were read.

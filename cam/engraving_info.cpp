@@ -116,6 +116,7 @@ int CEngravingInfo::LoadSaveDefaults(int load)
 {
     if (!load) {
         m_units = JobUnits();
+        CamBeginProfileBatch();
         CamWriteProfileInt(kSection, "SelectionMethod", m_selectionMethod);
         CamWriteProfileInt(kSection, "AutoCalc_FeedsNSpeeds", m_autoFeeds);
         WriteNumber("FeedRate", m_feed);
@@ -132,6 +133,7 @@ int CEngravingInfo::LoadSaveDefaults(int load)
         CamWriteProfileInt(kSection, "Acc1", m_aux1);
         CamWriteProfileInt(kSection, "Acc2", m_aux2);
         CamWriteProfileInt(kSection, "MetricMode", m_units);
+        CamEndProfileBatch();
         return 1;
     }
     if (CamProfileInt(kSection, "SelectionMethod", 99) == 99)

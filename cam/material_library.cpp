@@ -19,11 +19,11 @@ std::string MaterialSection(int n)
     return "Material_" + std::to_string(n);
 }
 
-bool SectionUsed(const char* path, int n)
+bool SectionUsed(const CProfileBatch& file, int n)
 {
     const std::string s = MaterialSection(n);
-    return !GetPrivateProfileString(s.c_str(), "Material", "", path).empty() ||
-           !GetPrivateProfileString(s.c_str(), "AdvancePerTooth", "", path).empty();
+    return !file.GetString(s.c_str(), "Material", "").empty() ||
+           !file.GetString(s.c_str(), "AdvancePerTooth", "").empty();
 }
 
 bool SectionTaken(const MaterialRec* table, int count, int n)
@@ -91,12 +91,11 @@ int LoadMaterialLibrary(MaterialRec* table, int capacity, const char* path, int*
 
 int SaveMaterialLibrary(MaterialRec* table, int count, const char* path, int newFileUnits)
 {
+    // Every changed record in one save, and none of them when any value is refused.
     const bool exists = AfxFileExists(path);
-    CIniBatch batch(path, exists);
-    const char* file = batch.file();
+    CProfileBatch file(path);
     if (!exists)
-        batch.check(WritePrivateProfileString("General", "Units",
-                                              newFileUnits ? "Millimeters" : "Inches", file));
+        file.WriteString("General", "Units", newFileUnits ? "Millimeters" : "Inches");
     const int units = exists ? MaterialFileUnits(path) : newFileUnits;
     for (int i = 0; i < count; ++i) {
         MaterialRec* rec = &table[i];
@@ -106,18 +105,16 @@ int SaveMaterialLibrary(MaterialRec* table, int count, const char* path, int new
         for (int n = 0; section < 0 && n < MATERIAL_TABLE_SIZE; ++n)
             if (!SectionTaken(table, count, n) && !SectionUsed(file, n))
                 section = n;
-        if (section < 0) {
-            batch.check(0);
-            break;
-        }
+        if (section < 0)
+            return 0;
         MaterialRec copy = *rec;
         ConvertMaterialUnits(&copy, units);
         const std::string s = MaterialSection(section);
-        batch.check(WritePrivateProfileString(s.c_str(), "Material", copy.name, file));
-        batch.check(WritePrivateProfileString(s.c_str(), "AdvancePerTooth", CamNumberText(copy.advance).c_str(), file));
-        batch.check(WritePrivateProfileString(s.c_str(), "Carbide", CamNumberText(copy.carbideSpeed).c_str(), file));
-        batch.check(WritePrivateProfileString(s.c_str(), "HighSpeedSteel", CamNumberText(copy.hssSpeed).c_str(), file));
+        file.WriteString(s.c_str(), "Material", copy.name);
+        file.WriteString(s.c_str(), "AdvancePerTooth", CamNumberText(copy.advance).c_str());
+        file.WriteString(s.c_str(), "Carbide", CamNumberText(copy.carbideSpeed).c_str());
+        file.WriteString(s.c_str(), "HighSpeedSteel", CamNumberText(copy.hssSpeed).c_str());
         rec->section = section;
     }
-    return batch.Commit();
+    return !file.Refused() && file.Commit() ? 1 : 0;
 }

@@ -112,18 +112,18 @@ int CTool::ReadSection(const char* file, const char* section)
     return Type == TOOL_UNDEFINED ? 0 : 1;
 }
 
-int CTool::WriteSection(const char* file, const char* section) const
+int CTool::WriteSection(CProfileBatch* file, const char* section) const
 {
     if (Type == TOOL_UNDEFINED)
-        return WritePrivateProfileString(section, nullptr, nullptr, file) ? 1 : 0;
-    int ok = WritePrivateProfileInt(section, "Type", Type, file);
-    ok &= WritePrivateProfileString(section, "Matl", Matl.c_str(), file);
-    ok &= WritePrivateProfileString(section, "Desc", Desc.c_str(), file);
+        return file->WriteString(section, nullptr, nullptr) ? 1 : 0;
+    int ok = file->WriteInt(section, "Type", Type);
+    ok &= file->WriteString(section, "Matl", Matl.c_str());
+    ok &= file->WriteString(section, "Desc", Desc.c_str());
     ok &= CamIniWriteDouble(file, section, "Diam", Diam);
     ok &= CamIniWriteDouble(file, section, "DiamOffset", DiamOffset);
     ok &= CamIniWriteDouble(file, section, "Height", Height);
-    ok &= WritePrivateProfileInt(section, "Station", Station, file);
-    ok &= WritePrivateProfileInt(section, "Teeth", Teeth, file);
+    ok &= file->WriteInt(section, "Station", Station);
+    ok &= file->WriteInt(section, "Teeth", Teeth);
     ok &= CamIniWriteDouble(file, section, "Extra1", Extra1);
     ok &= CamIniWriteDouble(file, section, "Extra2", Extra2);
     return ok ? 1 : 0;
@@ -217,21 +217,21 @@ int CToolLibrary::Load(const char* path)
 
 int CToolLibrary::Save(const char* path)
 {
-    CIniBatch batch(path, true);
-    const char* file = batch.file();
-    batch.check(WritePrivateProfileInt("ToolMaterials", "ToolMaterialCount", GetMaterialCount(), file));
-    batch.check(CamIniWriteDouble(file, "Tools", "ShaftHeight", m_shaftHeight));
+    // The whole library in one save, and none of it when any value is refused.
+    CProfileBatch file(path);
+    file.WriteInt("ToolMaterials", "ToolMaterialCount", GetMaterialCount());
+    CamIniWriteDouble(&file, "Tools", "ShaftHeight", m_shaftHeight);
     for (int i = 0; i < GetMaterialCount(); ++i) {
         const std::string section = SectionName("Material", i + 1);
         const ToolMaterial* m = m_materials[size_t(i)];
-        batch.check(WritePrivateProfileString(section.c_str(), "Name", m->Name.c_str(), file));
-        batch.check(WritePrivateProfileInt(section.c_str(), "Category", m->Category, file));
-        batch.check(CamIniWriteDouble(file, section.c_str(), "Factor", m->Factor));
+        file.WriteString(section.c_str(), "Name", m->Name.c_str());
+        file.WriteInt(section.c_str(), "Category", m->Category);
+        CamIniWriteDouble(&file, section.c_str(), "Factor", m->Factor);
     }
-    batch.check(WritePrivateProfileInt("Tools", "ToolCount", m_toolCount, file));
+    file.WriteInt("Tools", "ToolCount", m_toolCount);
     for (int i = 0; i < m_toolCount; ++i)
-        batch.check(m_tools[size_t(i)]->WriteSection(file, SectionName("Tool", i).c_str()));
-    if (!batch.Commit())
+        m_tools[size_t(i)]->WriteSection(&file, SectionName("Tool", i).c_str());
+    if (file.Refused() || !file.Commit())
         return 0;
     m_modified = 0;
     return 1;

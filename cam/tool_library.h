@@ -26,6 +26,7 @@ enum { TOOLLIB_NO_MATERIALS = 0x01, TOOLLIB_UNKNOWN_MATERIAL = 0x02 };
 enum { TOOLMAT_HSS = 0, TOOLMAT_CARBIDE = 1 };
 
 class CDC;
+class CProfileBatch;
 
 // Tool lengths are stored in inches; a millimetre job shows them multiplied by 25.4.
 double ToolLengthShown(double inches, int metric);
@@ -48,7 +49,7 @@ public:
     // 0 when the section describes an empty slot, else 1.
     int ReadSection(const char* file, const char* section);
     // An empty tool removes its section. 1 when written.
-    int WriteSection(const char* file, const char* section) const;
+    int WriteSection(CProfileBatch* file, const char* section) const;
     // The tool's outline in box (its top edge the tool's top), scale pixels per inch, the
     // height taken as Height + referenceHeight; with the context's current pen.
     void DrawSilhouette(CDC* dc, const RECT& box, double scale, double referenceHeight) const;

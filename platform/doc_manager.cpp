@@ -166,11 +166,15 @@ void CDocManager::LoadStdProfileSettings(UINT nMaxMRU)
 
 void CDocManager::SaveStdProfileSettings()
 {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    app->BeginProfileBatch();
     if (m_pRecentFileList)
         m_pRecentFileList->WriteList();
-    CWinApp* app = AfxGetApp();
-    if (app && m_nNumPreviewPages != 0)
+    if (m_nNumPreviewPages != 0)
         app->WriteProfileInt("Settings", "PreviewPages", m_nNumPreviewPages);
+    app->EndProfileBatch();
 }
 
 void CDocManager::AddToRecentFileList(LPCTSTR lpszPathName)

@@ -194,17 +194,83 @@ int ParseProfileInt(const std::string& v)
     return int(n);
 }
 
+std::string ReadString(const IniFile& f, LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault)
+{
+    if (!lpAppName || !lpKeyName)
+        return lpDefault ? lpDefault : "";
+    const Line* l = f.FindKey(lpAppName, lpKeyName);
+    return l ? l->value : std::string(lpDefault ? lpDefault : "");
+}
+
+int ReadInt(const IniFile& f, LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault)
+{
+    const Line* l = lpAppName && lpKeyName ? f.FindKey(lpAppName, lpKeyName) : nullptr;
+    return !l || l->value.empty() ? nDefault : ParseProfileInt(l->value);
+}
+
+// One write applied to the loaded file. FALSE when refused; *changed tells whether any
+// line changed (deleting what is not there changes nothing).
+BOOL EditFile(IniFile* f, LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, bool* changed)
+{
+    *changed = false;
+    if (!lpAppName)
+        return FALSE;
+    // A "]" would end the header early and "=" would split the key: neither reads back.
+    if (!ValidName(lpAppName, "]") || (lpKeyName && !ValidName(lpKeyName, "=")) ||
+        HasLineBreak(lpString))
+        return FALSE;
+    // A key that would read as a comment or a section header could never be read back.
+    if (lpKeyName) {
+        const std::string k = Trim(lpKeyName);
+        if (k.empty() || k[0] == ';' || k[0] == '[')
+            return FALSE;
+    }
+
+    size_t header = 0, end = 0;
+    const bool haveSection = f->FindSection(lpAppName, &header, &end);
+    size_t index = 0;
+    const bool haveKey = lpKeyName && f->FindKey(lpAppName, lpKeyName, &index) != nullptr;
+    if (!lpKeyName || !lpString) {
+        if (!lpKeyName && haveSection)
+            f->lines.erase(f->lines.begin() + long(header), f->lines.begin() + long(end));
+        else if (lpKeyName && haveKey)
+            f->lines.erase(f->lines.begin() + long(index));
+        else
+            return TRUE;
+    } else if (haveKey) {
+        Line& l = f->lines[index];
+        l = ParseLine(l.name + "=" + lpString);
+    } else if (haveSection) {
+        size_t at = header + 1;
+        for (size_t i = header + 1; i < end; ++i)
+            if (f->lines[i].kind == LineKind::Key)
+                at = i + 1;
+        f->lines.insert(f->lines.begin() + long(at),
+                        ParseLine(std::string(lpKeyName) + "=" + lpString));
+    } else {
+        f->lines.push_back(ParseLine("[" + std::string(lpAppName) + "]"));
+        f->lines.push_back(ParseLine(std::string(lpKeyName) + "=" + lpString));
+    }
+    f->finalEol = true;
+    *changed = true;
+    return TRUE;
+}
+
+std::string IntText(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
 }  // namespace
 
 std::string GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                     LPCSTR lpFileName)
 {
-    const std::string def = lpDefault ? lpDefault : "";
-    if (!lpAppName || !lpKeyName || !lpFileName)
-        return def;
-    const IniFile f = Load(lpFileName);
-    const Line* l = f.FindKey(lpAppName, lpKeyName);
-    return l ? l->value : def;
+    if (!lpFileName)
+        return lpDefault ? lpDefault : "";
+    return ReadString(Load(lpFileName), lpAppName, lpKeyName, lpDefault);
 }
 
 DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
@@ -221,68 +287,77 @@ DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefau
 
 int GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault, LPCSTR lpFileName)
 {
-    if (!lpAppName || !lpKeyName || !lpFileName)
-        return nDefault;
-    const IniFile f = Load(lpFileName);
-    const Line* l = f.FindKey(lpAppName, lpKeyName);
-    if (!l || l->value.empty())
-        return nDefault;
-    return ParseProfileInt(l->value);
+    return lpFileName ? ReadInt(Load(lpFileName), lpAppName, lpKeyName, nDefault) : nDefault;
+}
+
+struct CProfileBatch::Data {
+    std::string path;
+    IniFile file;
+    bool writable = false;  // a present file that cannot be read is never overwritten blind
+    bool changed = false;
+    bool refused = false;
+};
+
+CProfileBatch::CProfileBatch(LPCSTR lpFileName) : m(new Data)
+{
+    if (!lpFileName || !*lpFileName)
+        return;
+    m->path = lpFileName;
+    m->file = Load(lpFileName);
+    m->writable = m->file.readable || !AfxFileExists(lpFileName);
+}
+
+CProfileBatch::~CProfileBatch() = default;
+
+std::string CProfileBatch::GetString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault) const
+{
+    return ReadString(m->file, lpAppName, lpKeyName, lpDefault);
+}
+
+int CProfileBatch::GetInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault) const
+{
+    return ReadInt(m->file, lpAppName, lpKeyName, nDefault);
+}
+
+BOOL CProfileBatch::WriteString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString)
+{
+    bool changed = false;
+    const BOOL ok = m->writable && EditFile(&m->file, lpAppName, lpKeyName, lpString, &changed);
+    m->changed = m->changed || changed;
+    m->refused = m->refused || !ok;
+    return ok;
+}
+
+BOOL CProfileBatch::WriteInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nValue)
+{
+    return WriteString(lpAppName, lpKeyName, IntText(nValue).c_str());
+}
+
+BOOL CProfileBatch::Commit()
+{
+    if (!m->writable)
+        return FALSE;
+    if (!m->changed)
+        return TRUE;
+    if (!AfxWriteFileAtomic(m->path.c_str(), m->file.Serialise()))
+        return FALSE;
+    m->changed = false;
+    return TRUE;
+}
+
+bool CProfileBatch::Refused() const
+{
+    return m->refused;
 }
 
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                LPCSTR lpFileName)
 {
-    if (!lpAppName || !lpFileName || !*lpFileName)
-        return FALSE;
-    // A "]" would end the header early and "=" would split the key: neither reads back.
-    if (!ValidName(lpAppName, "]") || (lpKeyName && !ValidName(lpKeyName, "=")) ||
-        HasLineBreak(lpString))
-        return FALSE;
-    // A key that would read as a comment or a section header could never be read back.
-    if (lpKeyName) {
-        const std::string k = Trim(lpKeyName);
-        if (k.empty() || k[0] == ';' || k[0] == '[')
-            return FALSE;
-    }
-
-    IniFile f = Load(lpFileName);
-    if (!f.readable && AfxFileExists(lpFileName))
-        return FALSE;  // present but unreadable or oversized: never overwrite it blind
-
-    size_t header = 0, end = 0;
-    const bool haveSection = f.FindSection(lpAppName, &header, &end);
-    size_t index = 0;
-    const bool haveKey = lpKeyName && f.FindKey(lpAppName, lpKeyName, &index) != nullptr;
-    if (!lpKeyName || !lpString) {
-        // Deleting what is not there changes nothing (and creates no file).
-        if (!lpKeyName && haveSection)
-            f.lines.erase(f.lines.begin() + long(header), f.lines.begin() + long(end));
-        else if (lpKeyName && haveKey)
-            f.lines.erase(f.lines.begin() + long(index));
-        else
-            return TRUE;
-    } else if (haveKey) {
-        Line& l = f.lines[index];
-        l = ParseLine(l.name + "=" + lpString);
-    } else if (haveSection) {
-        size_t at = header + 1;
-        for (size_t i = header + 1; i < end; ++i)
-            if (f.lines[i].kind == LineKind::Key)
-                at = i + 1;
-        f.lines.insert(f.lines.begin() + long(at),
-                       ParseLine(std::string(lpKeyName) + "=" + lpString));
-    } else {
-        f.lines.push_back(ParseLine("[" + std::string(lpAppName) + "]"));
-        f.lines.push_back(ParseLine(std::string(lpKeyName) + "=" + lpString));
-    }
-    f.finalEol = true;
-    return AfxWriteFileAtomic(lpFileName, f.Serialise()) ? TRUE : FALSE;
+    CProfileBatch batch(lpFileName);
+    return batch.WriteString(lpAppName, lpKeyName, lpString) && batch.Commit();
 }
 
 BOOL WritePrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nValue, LPCSTR lpFileName)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", nValue);
-    return WritePrivateProfileString(lpAppName, lpKeyName, text, lpFileName);
+    return WritePrivateProfileString(lpAppName, lpKeyName, IntText(nValue).c_str(), lpFileName);
 }

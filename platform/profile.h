@@ -4,9 +4,9 @@
 // - keys and values are trimmed of blanks and tabs; a value wholly enclosed in a matching
 //   pair of " or ' loses the pair;
 // - a missing file, section or key gives the default; a present empty value reads "";
-// - every write goes to disk at once, through a temporary file in the same folder renamed
-//   over the old one (its permission bits kept); lines that are not touched, comments
-//   and the file's CR LF or LF line ends are kept;
+// - every write goes to disk at once (a batch's at its commit) through a safe save (its
+//   permission bits kept); lines that are not touched, comments and the file's CR LF or LF
+//   line ends are kept;
 // - numbers are written and read locale-free ("C" formatting);
 // - a write whose section, key or value holds CR, LF or NUL is refused, as is a write to a
 //   file that is not writable; the functions then return FALSE and change nothing.
@@ -14,6 +14,7 @@
 #pragma once
 #include "platform/windef.h"
 
+#include <memory>
 #include <string>
 
 // Explicit-file ("private profile") calls.
@@ -30,3 +31,28 @@ int GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault, LPCST
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                LPCSTR lpFileName);
 BOOL WritePrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nValue, LPCSTR lpFileName);
+
+// Many writes to one file saved at once: a whole section or file in one atomic write instead
+// of one save per key. Writes follow the rules and give the results of the calls above, but
+// change only the batch's copy, which reads through the batch see; Commit saves it. A
+// dropped batch leaves the file as it was.
+class CProfileBatch {
+public:
+    explicit CProfileBatch(LPCSTR lpFileName);
+    ~CProfileBatch();
+    CProfileBatch(const CProfileBatch&) = delete;
+    CProfileBatch& operator=(const CProfileBatch&) = delete;
+
+    std::string GetString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault) const;
+    int GetInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault) const;
+    BOOL WriteString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString);
+    BOOL WriteInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nValue);
+    // TRUE when the changes are saved (or there were none); FALSE leaves the file whole.
+    BOOL Commit();
+    // Whether a write was refused, for callers that save all or nothing.
+    bool Refused() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m;
+};

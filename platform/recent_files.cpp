@@ -69,8 +69,11 @@ void CRecentFileList::WriteList() const
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
+    // The section is dropped and rewritten in one save: the list is never half there.
+    app->BeginProfileBatch();
     app->WriteProfileString(m_strSection.c_str(), nullptr, nullptr);
     for (int i = 0; i < GetSize(); ++i)
         if (!m_entries[size_t(i)].empty())
             app->WriteProfileString(m_strSection.c_str(), EntryKey(i).c_str(), m_entries[size_t(i)].c_str());
+    app->EndProfileBatch();
 }

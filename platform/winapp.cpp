@@ -140,6 +140,10 @@ std::string CWinApp::SetProfileName(LPCTSTR lpszPath)
 {
     std::string previous = m_strProfileName;
     m_strProfileName = lpszPath ? lpszPath : "";
+    if (m_profileBatch) {
+        m_profileBatch->Commit();
+        m_profileBatch.reset(new CProfileBatch(m_strProfileName.c_str()));
+    }
     return previous;
 }
 
@@ -147,6 +151,8 @@ std::string CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LP
 {
     if (m_strProfileName.empty())
         return lpszDefault ? lpszDefault : "";
+    if (m_profileBatch)
+        return m_profileBatch->GetString(lpszSection, lpszEntry, lpszDefault);
     return GetPrivateProfileString(lpszSection, lpszEntry, lpszDefault, m_strProfileName.c_str());
 }
 
@@ -154,17 +160,38 @@ int CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
 {
     if (m_strProfileName.empty())
         return nDefault;
+    if (m_profileBatch)
+        return m_profileBatch->GetInt(lpszSection, lpszEntry, nDefault);
     return GetPrivateProfileInt(lpszSection, lpszEntry, nDefault, m_strProfileName.c_str());
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
+    if (m_profileBatch)
+        return m_profileBatch->WriteString(lpszSection, lpszEntry, lpszValue);
     return WritePrivateProfileString(lpszSection, lpszEntry, lpszValue, m_strProfileName.c_str());
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
 {
+    if (m_profileBatch)
+        return m_profileBatch->WriteInt(lpszSection, lpszEntry, nValue);
     return WritePrivateProfileInt(lpszSection, lpszEntry, nValue, m_strProfileName.c_str());
+}
+
+void CWinApp::BeginProfileBatch()
+{
+    if (m_profileBatchDepth++ == 0)
+        m_profileBatch.reset(new CProfileBatch(m_strProfileName.c_str()));
+}
+
+BOOL CWinApp::EndProfileBatch()
+{
+    if (m_profileBatchDepth == 0 || --m_profileBatchDepth > 0)
+        return TRUE;
+    const BOOL saved = m_profileBatch->Commit();
+    m_profileBatch.reset();
+    return saved;
 }
 
 int AfxWinMain(int argc, char** argv)

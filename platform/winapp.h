@@ -5,8 +5,10 @@
 #pragma once
 #include "platform/cmdtarget.h"
 
+#include <memory>
 #include <string>
 
+class CProfileBatch;
 class CWnd;
 
 // Something the idle pass brings up to date (the command state of menu and tool-bar
@@ -48,6 +50,12 @@ public:
     int GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) const;
     BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
     BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    // Profile writes until the matching EndProfileBatch reach the file there, in one save
+    // (a whole settings save at once); reads see them meanwhile. Pairs may nest: the
+    // outermost End saves. A change of the profile file saves what was collected so far.
+    void BeginProfileBatch();
+    // FALSE when the file could not be saved: it is then as it was before the batch.
+    BOOL EndProfileBatch();
 
     std::string m_strAppName;
     // The main window (a CWnd); AfxGetMainWnd gives it with its window type.
@@ -55,6 +63,8 @@ public:
 
 private:
     std::string m_strProfileName;
+    std::unique_ptr<CProfileBatch> m_profileBatch;
+    int m_profileBatchDepth = 0;
 };
 
 CWinApp* AfxGetApp();

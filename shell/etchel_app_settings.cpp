@@ -27,6 +27,7 @@ int CEtchelApp::LoadSettings()
 
 int CEtchelApp::SaveSettings()
 {
+    BeginProfileBatch();
     WriteProfileString("Preferences", "DefaultDir", m_strDefaultFolder.c_str());
     m_filter.SaveSettings(kCad, "FILTER");
     m_snaps.Save(kCad, "SNAPS");
@@ -34,6 +35,7 @@ int CEtchelApp::SaveSettings()
     const CFontAttr* font = GetDefaultFont();
     WriteProfileString(kCad, "DefaultFontName", font->GetName());
     WriteProfileInt(kCad, "DefaultFontAttr", int(font->GetAttr()));
+    EndProfileBatch();
     return 1;
 }
 

@@ -270,4 +270,21 @@ TEST(ToolLibrary, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(lib.Save(dir.file("missing/dvmtools.ini").c_str()), 0);
 }
 
+// A library may have any name its folder allows: the save's own temporary file fits beside it.
+TEST(ToolLibrary, ALongFileNameSavesAndLoads)
+{
+    TempDir dir;
+    for (size_t length : {size_t(241), size_t(255)}) {
+        const std::string path = dir.file(std::string(length - 4, 't') + ".ini");
+        WriteBytes(path, ReadBytes(Shipped()));
+        CToolLibrary lib;
+        ASSERT_EQ(lib.Load(path.c_str()), 1) << length;
+        lib.GetTool(1)->Desc = "edited";
+        ASSERT_EQ(lib.Save(path.c_str()), 1) << length;
+        lib.GetTool(1)->Desc = "1/8 in 2-flute end mill";
+        ASSERT_EQ(lib.Save(path.c_str()), 1) << length;
+        EXPECT_EQ(ReadBytes(path), ReadBytes(Shipped())) << length;
+    }
+}
+
 }  // namespace

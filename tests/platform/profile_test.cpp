@@ -268,4 +268,112 @@ TEST_F(ProfileTest, TheApplicationProfileFollowsItsCurrentFile)
     EXPECT_EQ(ReadAll(tools), "[Tools]\nToolCount=21\n");
 }
 
+// A batch changes the file once, at its commit, and to the very bytes that the same writes
+// one by one would have left.
+TEST_F(ProfileTest, ABatchSavesOnceTheBytesOfItsWritesOneByOne)
+{
+    const std::string start = "; tools\r\n[Tools]\r\nToolCount=2\r\n[Tool01]\r\nType=1\r\nDesc=old\r\n[Tool02]\r\nType=3\r\n";
+    struct Write {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Write writes[] = {
+        {"Tools", "ToolCount", "3"},   {"tool01", "Desc", "1/8 in"}, {"Tool01", "Diam", "0.125"},
+        {"Tool02", nullptr, nullptr},  {"Tool03", "Type", "2"},      {"Tool03", "Teeth", "4"},
+        {"Tool01", "Type", nullptr},   {"Gone", "Key", nullptr},     {"Tools", "Bad", "a\nb"},
+    };
+    const std::string single = dir.File("single.ini");
+    WriteAll(single, start);
+    WriteAll(ini, start);
+    struct stat before;
+    ASSERT_EQ(stat(ini.c_str(), &before), 0);
+    CProfileBatch batch(ini.c_str());
+    for (const Write& w : writes) {
+        SCOPED_TRACE(std::string(w.section) + "/" + (w.key ? w.key : "-"));
+        EXPECT_EQ(batch.WriteString(w.section, w.key, w.value),
+                  WritePrivateProfileString(w.section, w.key, w.value, single.c_str()));
+    }
+    EXPECT_TRUE(batch.WriteInt("Tool03", "Station", 7));
+    ASSERT_TRUE(WritePrivateProfileInt("Tool03", "Station", 7, single.c_str()));
+    EXPECT_TRUE(batch.Refused());  // the value with a line break
+
+    // Reads through the batch see its writes; the file has not changed yet.
+    EXPECT_EQ(batch.GetString("TOOL01", "Desc", "d"), "1/8 in");
+    EXPECT_EQ(batch.GetInt("Tool03", "Station", -1), 7);
+    EXPECT_EQ(batch.GetString("Tool02", "Type", "d"), "d");
+    EXPECT_EQ(ReadAll(ini), start);
+    EXPECT_EQ(Get("Tools", "ToolCount"), "2");
+
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(ReadAll(ini), ReadAll(single));
+    struct stat after;
+    ASSERT_EQ(stat(ini.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(dir.Listing(), "Etchel.ini single.ini");
+    ASSERT_TRUE(batch.Commit());  // nothing new: the file stays the one just saved
+    struct stat again;
+    ASSERT_EQ(stat(ini.c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, after.st_ino);
+}
+
+// A batch that is dropped, or whose save fails, leaves the file as it was.
+TEST_F(ProfileTest, ABatchThatIsDroppedOrCannotSaveLeavesTheFile)
+{
+    WriteAll(ini, "[S]\nA=1\n");
+    {
+        CProfileBatch batch(ini.c_str());
+        ASSERT_TRUE(batch.WriteString("S", "A", "2"));
+    }
+    EXPECT_EQ(ReadAll(ini), "[S]\nA=1\n");
+
+    ASSERT_EQ(chmod(ini.c_str(), 0444), 0);
+    CProfileBatch locked(ini.c_str());
+    EXPECT_TRUE(locked.WriteString("S", "A", "2"));
+    EXPECT_FALSE(locked.Refused());
+    EXPECT_FALSE(locked.Commit());
+    EXPECT_EQ(ReadAll(ini), "[S]\nA=1\n");
+    EXPECT_EQ(dir.Listing(), "Etchel.ini");
+
+    // Nothing changed: no file is made.
+    const std::string none = dir.File("none.ini");
+    CProfileBatch empty(none.c_str());
+    EXPECT_TRUE(empty.WriteString("S", nullptr, nullptr));
+    EXPECT_TRUE(empty.Commit());
+    EXPECT_FALSE(AfxFileExists(none.c_str()));
+    CProfileBatch nameless("");
+    EXPECT_FALSE(nameless.WriteString("S", "A", "1"));
+    EXPECT_FALSE(nameless.Commit());
+}
+
+// The application's batch: its writes reach the settings file at the outermost end, reads
+// see them before; a change of file saves what the old one collected.
+TEST_F(ProfileTest, TheApplicationBatchesASettingsSave)
+{
+    CWinApp app("Test");
+    app.SetProfileName(ini.c_str());
+    ASSERT_TRUE(app.WriteProfileInt("S", "A", 1));
+    app.BeginProfileBatch();
+    ASSERT_TRUE(app.WriteProfileInt("S", "A", 2));
+    app.BeginProfileBatch();
+    ASSERT_TRUE(app.WriteProfileString("S", "B", "x"));
+    EXPECT_FALSE(app.WriteProfileString("S", "C", "x\ny"));
+    EXPECT_TRUE(app.EndProfileBatch());
+    EXPECT_EQ(app.GetProfileInt("S", "A", -1), 2);
+    EXPECT_EQ(ReadAll(ini), "[S]\nA=1\n");
+    EXPECT_TRUE(app.EndProfileBatch());
+    EXPECT_EQ(ReadAll(ini), "[S]\nA=2\nB=x\n");
+    EXPECT_TRUE(app.EndProfileBatch());  // unmatched: nothing to do
+
+    const std::string other = dir.File("other.ini");
+    app.BeginProfileBatch();
+    ASSERT_TRUE(app.WriteProfileInt("S", "A", 3));
+    app.SetProfileName(other.c_str());
+    EXPECT_EQ(Get("S", "A"), "3");
+    ASSERT_TRUE(app.WriteProfileInt("T", "A", 4));
+    EXPECT_FALSE(AfxFileExists(other.c_str()));
+    EXPECT_TRUE(app.EndProfileBatch());
+    EXPECT_EQ(ReadAll(other), "[T]\nA=4\n");
+}
+
 }  // namespace
