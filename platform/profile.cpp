@@ -56,6 +56,7 @@ enum class LineKind { Other, Section, Key };
 
 struct Line {
     std::string text;  // without its line end
+    std::string eol;   // the line end as it stands in the file (CR LF, LF, a lone CR or none)
     LineKind kind = LineKind::Other;
     std::string name;   // section or key name, trimmed
     std::string value;  // key value, trimmed and unquoted
@@ -86,8 +87,7 @@ Line ParseLine(std::string text)
 
 struct IniFile {
     std::vector<Line> lines;
-    bool crlf = false;       // the file's line-end style, kept on rewrite
-    bool finalEol = true;    // whether the last line had a line end
+    bool crlf = false;       // the file's line-end style, given to new lines
     bool readable = false;   // the file exists and was read
 
     // Index range of the first section of that name: header index and one past its end.
@@ -121,16 +121,28 @@ struct IniFile {
         return nullptr;
     }
 
+    // Lines keep their own line ends: a lone CR before one would otherwise join the line end
+    // and the line would read differently on the next load.
     std::string Serialise() const
     {
-        const char* eol = crlf ? "\r\n" : "\n";
         std::string out;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            out += lines[i].text;
-            if (i + 1 < lines.size() || finalEol)
-                out += eol;
-        }
+        for (const Line& l : lines)
+            out += l.text, out += l.eol;
         return out;
+    }
+
+    Line NewLine(std::string text) const
+    {
+        Line l = ParseLine(std::move(text));
+        l.eol = crlf ? "\r\n" : "\n";
+        return l;
+    }
+
+    // A written file ends with a line end, so that a line added after the last reads alone.
+    void EndLastLine()
+    {
+        if (!lines.empty() && lines.back().eol.find('\n') == std::string::npos)
+            lines.back().eol = lines.back().eol.empty() ? (crlf ? "\r\n" : "\n") : "\r\n";
     }
 };
 
@@ -155,8 +167,8 @@ IniFile Load(const char* path)
         if (first && hasEol)
             f.crlf = cr;
         first = false;
-        f.finalEol = hasEol;
         f.lines.push_back(ParseLine(std::move(text)));
+        f.lines.back().eol = std::string(cr ? "\r" : "") + (hasEol ? "\n" : "");
         pos = nl + 1;
     }
     return f;
@@ -230,28 +242,29 @@ BOOL EditFile(IniFile* f, LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, b
     const bool haveSection = f->FindSection(lpAppName, &header, &end);
     size_t index = 0;
     const bool haveKey = lpKeyName && f->FindKey(lpAppName, lpKeyName, &index) != nullptr;
-    if (!lpKeyName || !lpString) {
-        if (!lpKeyName && haveSection)
-            f->lines.erase(f->lines.begin() + long(header), f->lines.begin() + long(end));
-        else if (lpKeyName && haveKey)
-            f->lines.erase(f->lines.begin() + long(index));
-        else
-            return TRUE;
+    if ((!lpKeyName || !lpString) && !(lpKeyName ? haveKey : haveSection))
+        return TRUE;  // deleting what is not there changes nothing
+    // Every line then has its line end, old ones as well as new ones.
+    f->EndLastLine();
+    if (!lpKeyName) {
+        f->lines.erase(f->lines.begin() + long(header), f->lines.begin() + long(end));
+    } else if (!lpString) {
+        f->lines.erase(f->lines.begin() + long(index));
     } else if (haveKey) {
         Line& l = f->lines[index];
+        const std::string eol = l.eol;
         l = ParseLine(l.name + "=" + lpString);
+        l.eol = eol;
     } else if (haveSection) {
         size_t at = header + 1;
         for (size_t i = header + 1; i < end; ++i)
             if (f->lines[i].kind == LineKind::Key)
                 at = i + 1;
-        f->lines.insert(f->lines.begin() + long(at),
-                        ParseLine(std::string(lpKeyName) + "=" + lpString));
+        f->lines.insert(f->lines.begin() + long(at), f->NewLine(std::string(lpKeyName) + "=" + lpString));
     } else {
-        f->lines.push_back(ParseLine("[" + std::string(lpAppName) + "]"));
-        f->lines.push_back(ParseLine(std::string(lpKeyName) + "=" + lpString));
+        f->lines.push_back(f->NewLine("[" + std::string(lpAppName) + "]"));
+        f->lines.push_back(f->NewLine(std::string(lpKeyName) + "=" + lpString));
     }
-    f->finalEol = true;
     *changed = true;
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // links: etch_platform
 // Settings, tool and material libraries are ini files the user may have edited: any bytes
-// must read without a crash, an overrun or a hang, and a value written must read back.
+// must read without a crash, an overrun or a hang; a value written must read back and
+// leave every other value as it read before.
 #include "platform/profile.h"
 
 #include <cstdint>
@@ -35,14 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string section = text.substr(0, std::min<size_t>(8, text.size())).c_str();
     const char* file = path.c_str();
-    GetPrivateProfileString("CAD SETTINGS", "FILTER", "d", file);
+    const std::string filter = GetPrivateProfileString("CAD SETTINGS", "FILTER", "d", file);
     GetPrivateProfileInt("Render", "FontHeight", 288, file);
-    GetPrivateProfileString(section.c_str(), "K", nullptr, file);
+    const std::string own = GetPrivateProfileString(section.c_str(), "K", nullptr, file);
     char buf[16];
     GetPrivateProfileString("Settings", "WindowPos", "", buf, sizeof buf, file);
 
     if (WritePrivateProfileString(section.c_str(), "Key", "value 1", file) &&
-        GetPrivateProfileString(section.c_str(), "key", "", file) != "value 1")
+        (GetPrivateProfileString(section.c_str(), "key", "", file) != "value 1" ||
+         GetPrivateProfileString("CAD SETTINGS", "FILTER", "d", file) != filter ||
+         GetPrivateProfileString(section.c_str(), "K", nullptr, file) != own))
         std::abort();
     WritePrivateProfileString(section.c_str(), nullptr, nullptr, file);
     std::remove(file);

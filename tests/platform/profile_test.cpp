@@ -210,6 +210,45 @@ TEST_F(ProfileTest, OddFilesReadWithoutHarm)
     EXPECT_EQ(GetInt("", "E"), 2);
 }
 
+// Lone CRs before a line end and headers without "]" name sections of their own. A value
+// written next to them reads back, and every line the write does not touch keeps its bytes
+// and so reads as before (a fuzzed file where the rewrite turned "[\r" into "[" and the
+// written value read back as the default).
+TEST_F(ProfileTest, WrittenValuesReadBackBesideLoneCarriageReturns)
+{
+    const std::string repro = ReadAll(std::string(ETCH_TEST_DATA_DIR) + "/platform/profile-write-readback.ini");
+    ASSERT_FALSE(repro.empty());
+    WriteAll(ini, repro);
+    ASSERT_TRUE(Put("", "Key", "value 1"));
+    EXPECT_EQ(Get("", "key"), "value 1");
+    EXPECT_EQ(ReadAll(ini).substr(0, repro.size()), repro);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* section;
+        const char* written;  // the file after writing K=v to section
+    };
+    const Case cases[] = {
+        {"lone CR header before the nameless one", "[\r\r\nA=1\n[\nB=2\n", "", "[\r\r\nA=1\n[\nB=2\nK=v\r\n"},
+        {"value ending in a lone CR", "[S]\nA=1\r\r\n[T]\nB=2", "T", "[S]\nA=1\r\r\n[T]\nB=2\nK=v\n"},
+        {"LF line in a CR LF file", "[S]\r\nA=1\n[T]\r\n", "S", "[S]\r\nA=1\nK=v\r\n[T]\r\n"},
+        {"last line ending in a lone CR", "[S]\nA=1\r", "S", "[S]\nA=1\r\nK=v\n"},
+        {"header without \"]\" last", "[S]\nA=1\n[", "", "[S]\nA=1\n[\nK=v\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(ini, c.bytes);
+        const std::string a = Get("S", "A"), b = Get("T", "B"), nameless = Get("", "A");
+        ASSERT_TRUE(Put(c.section, "K", "v"));
+        EXPECT_EQ(ReadAll(ini), c.written);
+        EXPECT_EQ(Get(c.section, "K"), "v");
+        EXPECT_EQ(Get("S", "A"), a);
+        EXPECT_EQ(Get("T", "B"), b);
+        EXPECT_EQ(Get("", "A"), nameless);
+    }
+}
+
 TEST_F(ProfileTest, TheBufferFormTruncates)
 {
     WriteAll(ini, "[S]\nK=abcdef\n");
