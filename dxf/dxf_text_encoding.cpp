@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "dxf/dxf_file.h"
-#include "platform/wnd_input.h"
+#include "platform/windows_1252.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/font_face.h"
 
-#include "platform/font_codepage.h"
+#include "platform/windows_1252.h"
 
 #include <fontconfig/fontconfig.h>
 #include FT_TRUETYPE_TABLES_H
@@ -47,7 +47,7 @@ std::string FaceNameUtf8(const LOGFONT& lf)
 {
     std::string out;
     for (size_t i = 0; i < sizeof lf.lfFaceName && lf.lfFaceName[i]; i++) {
-        uint32_t u = FontCodeToUnicode(static_cast<unsigned char>(lf.lfFaceName[i]));
+        uint32_t u = AfxUnicodeFromAnsi(static_cast<unsigned char>(lf.lfFaceName[i]));
         if (u == 0)
             continue;
         if (u < 0x80) {

@@ -1,6 +1,6 @@
 #include "platform/font_outline.h"
 
-#include "platform/font_codepage.h"
+#include "platform/windows_1252.h"
 #include "platform/font_face.h"
 #include "platform/font_native.h"
 
@@ -22,7 +22,7 @@ bool IsIdentity(const MAT2* m)
 FT_UInt GlyphIndex(FT_Face face, unsigned char code)
 {
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
-        uint32_t u = FontCodeToUnicode(code);
+        uint32_t u = AfxUnicodeFromAnsi(code);
         return u ? FT_Get_Char_Index(face, u) : 0;
     }
     if (FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)

@@ -1,14 +1,13 @@
 #include "platform/qt_text.h"
 
-#include "platform/font_codepage.h"
-#include "platform/wnd_input.h"
+#include "platform/windows_1252.h"
 
 QString AfxQStringFrom1252(const std::string& bytes)
 {
     QString out;
     out.reserve(int(bytes.size()));
     for (unsigned char c : bytes) {
-        const uint32_t u = FontCodeToUnicode(c);
+        const uint32_t u = AfxUnicodeFromAnsi(c);
         out.append(QChar(char16_t(u || !c ? u : 0xFFFD)));
     }
     return out;

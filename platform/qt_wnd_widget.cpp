@@ -1,5 +1,6 @@
 #include "platform/qt_wnd_widget.h"
 
+#include "platform/windows_1252.h"
 #include "platform/wnd_input.h"
 
 #include <QKeyEvent>

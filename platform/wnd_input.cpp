@@ -1,6 +1,5 @@
 #include "platform/wnd_input.h"
 
-#include "platform/font_codepage.h"
 #include "platform/resource.h"
 
 #include <QCursor>
@@ -226,19 +225,4 @@ void AfxCharInput(CWnd* pWnd, BYTE ch)
     CWnd* target = KeyTarget(pWnd);
     if (target)
         AfxDispatchInput(target, GetKeyState(VK_MENU) < 0 ? WM_SYSCHAR : WM_CHAR, ch, 1);
-}
-
-BYTE AfxAnsiFromUnicode(uint32_t u)
-{
-    if (u < 0x80)
-        return BYTE(u);
-    static const std::map<uint32_t, BYTE> table = [] {
-        std::map<uint32_t, BYTE> t;
-        for (unsigned c = 0x80; c < 0x100; ++c)
-            if (uint32_t v = FontCodeToUnicode(static_cast<unsigned char>(c)))
-                t.emplace(v, BYTE(c));
-        return t;
-    }();
-    const auto it = table.find(u);
-    return it == table.end() ? 0 : it->second;
 }

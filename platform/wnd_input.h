@@ -49,5 +49,3 @@ void AfxWheelInput(CWnd* pWnd, UINT nButtons, int delta, POINT client);
 void AfxKeyInput(CWnd* pWnd, UINT vk, bool down, bool autoRepeat);
 // A translated character (a Windows-1252 byte) as WM_CHAR to the focus window (else pWnd).
 void AfxCharInput(CWnd* pWnd, BYTE ch);
-// The Windows-1252 byte of a Unicode character; 0 when the code page has none.
-BYTE AfxAnsiFromUnicode(uint32_t u);

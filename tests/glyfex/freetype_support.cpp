@@ -1,6 +1,6 @@
 #include "freetype_support.h"
 
-#include "platform/font_codepage.h"
+#include "platform/windows_1252.h"
 #include "platform/font_face.h"
 
 #include FT_OUTLINE_H
@@ -108,7 +108,7 @@ ReferenceFace::~ReferenceFace()
 
 bool ReferenceFace::Load(unsigned char code)
 {
-    uint32_t unicode = FontCodeToUnicode(code);
+    uint32_t unicode = AfxUnicodeFromAnsi(code);
     FT_UInt glyph = unicode ? FT_Get_Char_Index(m_face, unicode) : 0;
     return glyph != 0 && FT_Load_Glyph(m_face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0;
 }
