@@ -549,6 +549,9 @@ int CMainFrame::LoadSaveSettings(BOOL bSave)
 void CMainFrame::OnClose()
 {
     CEtchelApp* app = GetEtchelApp();
+    // Every setting of the closing window reaches the settings file in one save.
+    if (app)
+        app->BeginProfileBatch();
     WINDOWPLACEMENT wp {};
     if (app && GetPlacement(&wp)) {
         wp.flags = wp.showCmd == SW_SHOWMAXIMIZED ? WPF_RESTORETOMAXIMIZED : 0;
@@ -558,8 +561,10 @@ void CMainFrame::OnClose()
         app->WriteProfileInt("Settings", "StatusBarVisible", m_pStatusBar && !m_pStatusBar->isHidden() ? 1 : 0);
     }
     LoadSaveSettings(TRUE);
-    if (app)
+    if (app) {
         app->SaveSettings();
+        app->EndProfileBatch();
+    }
     CFrameWnd::OnClose();
 }
 

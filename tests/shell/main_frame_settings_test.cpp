@@ -18,7 +18,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -122,6 +124,28 @@ TEST_F(FrameTest, ClosingWritesTheSettingsEvenWhenTheSavePromptIsCancelled)
                              "State="})
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
     doc->SetModifiedFlag(FALSE);
+}
+
+// The settings of a closing window reach the file in one save, not one per key: the file
+// is renamed into place once.
+TEST_F(FrameTest, ClosingSavesTheSettingsFileOnce)
+{
+    Start();
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, data.c_str(), IN_MOVED_TO), 0);
+    ::SendMessage(&Frame(), WM_CLOSE, 0, 0);
+    int saves = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* p = buffer; p < buffer + n; p += sizeof(inotify_event) + ((inotify_event*)p)->len) {
+            const inotify_event* e = (const inotify_event*)p;
+            saves += e->len && std::string(e->name) == "Etchel.ini";
+        }
+    close(watch);
+    EXPECT_EQ(saves, 1);
+    EXPECT_NE(Ini().find("StatusBarVisible=1"), std::string::npos);
+    Stop();
 }
 
 TEST_F(FrameTest, BarLayoutAndTheStatusBarComeBackAsTheyWereLeft)
