@@ -2,6 +2,7 @@
 // command is built.
 #include "editor/view_commands.h"
 
+#include "editor/cmd_break.h"
 #include "editor/view_hooks.h"
 #include "platform/resource_ids.h"
 
@@ -22,7 +23,7 @@ std::vector<ViewCommand>& Table()
         {ID_MODIFY_COPY, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
         {ID_MODIFY_MIRROR, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_TRIM, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
-        {ID_MODIFY_BREAK, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_BREAK, VIEW_COMMAND_SET_TASK, kEdit, CreateBreakTask},
         {ID_MODIFY_FILLET, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_OFFSET, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
         {ID_MODIFY_TEXT, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
