@@ -67,17 +67,33 @@ BYTE CharOfKey(UINT vk)
     return vk == VK_ESCAPE || vk == VK_RETURN || vk == VK_SPACE || vk == VK_BACK ? BYTE(vk) : 0;
 }
 
-// Types keys into the active modal dialog's focus up to and including an Enter; what is
-// left stays for the next dialog or the view.
+void TypeIntoActiveDialog(HarnessUi* ui);
+
+// Once the active modal dialog shows with its focus set, and what the dialog does on
+// getting the focus is done (as before a person's first key), its keys are typed.
 void FeedActiveDialog(HarnessUi* ui)
 {
     auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dlg)
+    if (!dlg || !dlg->isVisible() || !dlg->focusWidget() || !dlg->focusWidget()->hasFocus()) {
+        QTimer::singleShot(5, [ui] { FeedActiveDialog(ui); });
         return;
+    }
+    QTimer::singleShot(20, [ui] { TypeIntoActiveDialog(ui); });
+}
+
+// Types keys into the active modal dialog's focus up to and including an Enter; what is
+// left stays for the next dialog or the view.
+void TypeIntoActiveDialog(HarnessUi* ui)
+{
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dlg || !dlg->isVisible() || !dlg->focusWidget()) {
+        FeedActiveDialog(ui);
+        return;
+    }
     while (!ui->pendingKeys.empty() && dlg->isVisible()) {
         const char c = ui->pendingKeys.front();
         ui->pendingKeys.erase(0, 1);
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dlg;
+        QWidget* target = dlg->focusWidget();
         const int key = c == '\r' ? Qt::Key_Return : (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         const QString text = c == '\r' ? QString("\r") : QString(QChar(c));
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -86,10 +102,11 @@ void FeedActiveDialog(HarnessUi* ui)
         QApplication::sendEvent(target, &up);
         if (c == '\r')
             break;
+        QApplication::processEvents();
     }
     if (dlg->isVisible()) {
         if (!ui->pendingKeys.empty()) {
-            QTimer::singleShot(0, [ui] { FeedActiveDialog(ui); });
+            QTimer::singleShot(0, [ui] { TypeIntoActiveDialog(ui); });
             return;
         }
         ADD_FAILURE() << "the typed keys left the dialog open";
