@@ -12,20 +12,42 @@
 
 #include <new>
 
-namespace {
-
-// Step 1 takes the band away; step 2 anchors it at the first point.
-void BandForStep(CSelPointTask& task, CSelBkProcAnchored& band, int step)
+void BandForStep(CSelPointTask& task, CSelBkProcAnchored& band, int step, bool resume)
 {
     task.RemoveBkProc(&band);
     if (step == 2) {
         band.SetAnchor(task.PointAt(1));
         task.AddBkProc(&band);
     }
-    task.Resume();
+    if (resume)
+        task.Resume();
 }
 
-}  // namespace
+bool StartsTypedValue(UINT ch)
+{
+    return ch == 0 || (ch >= '0' && ch <= '9') || ch == '+' || ch == '.';
+}
+
+BOOL AddDrawnEntity(CSelTask& task, CDBEntity* entity, UINT undoId, const CPt2& before, int hasBefore,
+                    const CPt2& after, int hasAfter)
+{
+    CDatabase* db = task.GetDatabase();
+    if (!entity)
+        return FALSE;
+    if (!db || !db->AddEntity(entity, 0, nullptr)) {
+        delete entity;
+        return FALSE;
+    }
+    if (auto* doc = dynamic_cast<CDocument*>(db))
+        doc->UpdateAllViews(nullptr, 0, entity);
+    CDBView* view = task.m_pView;
+    auto* undo = new (std::nothrow) CUndoDraw(undoId, entity, db, view, before, hasBefore, after, hasAfter);
+    if (undo && view && view->GetWnd())
+        ::SendMessage(view->GetWnd(), WM_ADD_UNDO, 0, reinterpret_cast<LPARAM>(undo));
+    else
+        delete undo;
+    return TRUE;
+}
 
 CStandard::CStandard(int pointsPerRepetition, int options) : CSelPointTask(pointsPerRepetition, options) {}
 
@@ -79,21 +101,8 @@ BOOL CDrawLine::Execute()
         AfxMessageBox(IDS_LINE_SAME_POINTS, MB_OK);
         return TRUE;
     }
-    auto* line = new (std::nothrow) CLine(start.x, start.y, end.x, end.y);
-    if (!line || !m_pDb)
-        return TRUE;
-    if (!m_pDb->AddEntity(line, 0, nullptr)) {
-        delete line;
-        return TRUE;
-    }
-    if (auto* doc = dynamic_cast<CDocument*>(m_pDb))
-        doc->UpdateAllViews(nullptr, 0, line);
-    auto* undo = new (std::nothrow)
-        CUndoDraw(IDS_UNDO_DRAW_LINE, line, m_pDb, m_pView, m_basePoint, m_baseValid, end, 1);
-    if (undo && m_pView && m_pView->GetWnd())
-        ::SendMessage(m_pView->GetWnd(), WM_ADD_UNDO, 0, reinterpret_cast<LPARAM>(undo));
-    else
-        delete undo;
+    AddDrawnEntity(*this, new (std::nothrow) CLine(start.x, start.y, end.x, end.y), IDS_UNDO_DRAW_LINE, m_basePoint,
+                   m_baseValid, end, 1);
     return TRUE;
 }
 

@@ -8,6 +8,21 @@
 constexpr UINT IDS_LINE_SAME_POINTS = 2420;
 constexpr UINT IDS_UNDO_DRAW_LINE = 1019;
 
+class CDBEntity;
+
+// The entity added on the current layer, shown in every view and handed to the view as
+// one drawing record with the points before and after it; FALSE (the entity destroyed)
+// when it could not be added.
+BOOL AddDrawnEntity(CSelTask& task, CDBEntity* entity, UINT undoId, const CPt2& before, int hasBefore,
+                    const CPt2& after, int hasAfter);
+
+// Step 1 takes the band away; step 2 anchors it at the first point and shows it. With
+// resume the step's prompt is shown.
+void BandForStep(CSelPointTask& task, CSelBkProcAnchored& band, int step, bool resume = true);
+// A character that starts a typed value of the commands' own dialogs: the Type command's
+// 0, a digit, "+" or "." (a "-" is left to the point dialog).
+bool StartsTypedValue(UINT ch);
+
 class CStandard : public CSelPointTask {
 public:
     CStandard(int pointsPerRepetition, int options);

@@ -79,6 +79,8 @@ public:
     // chord (both centres at the chord's middle); one that is not a finite number of at
     // least 0 is refused (0) and the band stays as it was.
     int SetRadius(const CPt2& p1, const CPt2& p2, double r);
+    // Back to the arc through the drawn final point.
+    void ClearRadius() { m_radiusSet = 0; }
     // The candidate nearest cursor, a later one winning a tie; 0 while no radius is set.
     int PickCandidate(const CPt2& cursor, CPt2* out) const;
     void Draw(CSelState* task, BOOL erase) override;

@@ -3,7 +3,12 @@
 #include "editor/view_commands.h"
 
 #include "editor/cmd_break.h"
+#include "editor/draw_arc.h"
+#include "editor/draw_circle.h"
+#include "editor/draw_point.h"
+#include "editor/draw_rect.h"
 #include "editor/view_hooks.h"
+#include "editor/view_pan.h"
 #include "platform/resource_ids.h"
 
 #include <vector>
@@ -11,11 +16,16 @@
 namespace {
 
 constexpr int kEdit = VIEW_COMMAND_RECORDED | VIEW_COMMAND_OFF_IN_WIZARD;
+constexpr int kDraw = VIEW_COMMAND_RECORDED | VIEW_COMMAND_OFF_WHILE_PICKING;
 
 std::vector<ViewCommand>& Table()
 {
     static std::vector<ViewCommand> table = {
-        {ID_DRAW_POINT, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED | VIEW_COMMAND_OFF_WHILE_PICKING, nullptr},
+        {ID_DRAW_ARC3P, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawArcTask(); }},
+        {ID_DRAW_ARC_RADIUS, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawArcRadTask(); }},
+        {ID_DRAW_CIRCLE, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawCircleTask(); }},
+        {ID_DRAW_RECTANGLE, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawRectTask(); }},
+        {ID_DRAW_POINT, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawPointTask(); }},
         {ID_MODIFY_DELETE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_MOVE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_ROTATE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
@@ -33,8 +43,8 @@ std::vector<ViewCommand>& Table()
         {ID_TOOLS_UNGROUP, VIEW_COMMAND_SET_TASK, 0, nullptr},
         {ID_TOOLS_QUERY, VIEW_COMMAND_SET_TASK, 0, nullptr},
         {ID_EDIT_COPY, VIEW_COMMAND_SET_TASK, 0, nullptr},
-        {ID_VIEW_ZOOM_BOX, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
-        {ID_VIEW_PAN, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
+        {ID_VIEW_ZOOM_BOX, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreateZoomRectTask(); }},
+        {ID_VIEW_PAN, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreatePanTask(); }},
         {ID_MEASURE_DISTANCE, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
         {ID_MEASURE_ANGLE, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
     };
