@@ -7,6 +7,7 @@
 #include "editor/draw_circle.h"
 #include "editor/draw_point.h"
 #include "editor/draw_rect.h"
+#include "editor/measure_tasks.h"
 #include "editor/view_hooks.h"
 #include "editor/view_pan.h"
 #include "platform/resource_ids.h"
@@ -45,8 +46,8 @@ std::vector<ViewCommand>& Table()
         {ID_EDIT_COPY, VIEW_COMMAND_SET_TASK, 0, nullptr},
         {ID_VIEW_ZOOM_BOX, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreateZoomRectTask(); }},
         {ID_VIEW_PAN, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreatePanTask(); }},
-        {ID_MEASURE_DISTANCE, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
-        {ID_MEASURE_ANGLE, VIEW_COMMAND_PUSH_TASK, 0, nullptr},
+        {ID_MEASURE_DISTANCE, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreateMeasureDistTask(); }},
+        {ID_MEASURE_ANGLE, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreateMeasureAngleTask(); }},
     };
     return table;
 }

@@ -1,0 +1,61 @@
+// The display-only read-outs that a measure command puts into the drawing while they are
+// shown, so that a repaint draws them: a distance and an angle. Not on any layer, in the
+// status-text colour, never written to a file.
+#pragma once
+
+#include "model/db_entity.h"
+
+#include <string>
+
+struct GeoCurve;
+
+class CDispDistEntity : public CDBEntity {
+public:
+    CDispDistEntity();
+    void Draw(CViewport* vp, int mode) override;
+    // The shown read-out erased, then the one of a to b shown.
+    void SetPoints(CViewport* vp, const CPt2& a, const CPt2& b);
+    using CDBItem::Hide;
+    void Hide(CViewport* vp);
+    bool IsShown() const { return m_shown; }
+    const std::string& GetText() const { return m_text; }
+
+private:
+    CPt2 m_start, m_end, m_at;
+    std::string m_text;
+    bool m_shown = false;
+};
+
+class CDispAngleEntity : public CDBEntity {
+public:
+    CDispAngleEntity();
+    ~CDispAngleEntity() override;
+    void Draw(CViewport* vp, int mode) override;
+    // As for the distance; nothing is shown when a side point lies on the vertex.
+    void SetPoints(CViewport* vp, const CPt2& o, const CPt2& a, const CPt2& b);
+    using CDBItem::Hide;
+    void Hide(CViewport* vp);
+    bool IsShown() const { return m_shown; }
+    const std::string& GetText() const { return m_text; }
+
+private:
+    void FreeArc();
+
+    GeoCurve* m_arc = nullptr;
+    CPt2 m_vertex, m_first, m_second, m_at;
+    std::string m_text;
+    bool m_shown = false;
+};
+
+// Puts the read-out into the database once (display only, no layer, the status-text
+// colour) and takes it out again when the command goes.
+class CReadoutInDb {
+public:
+    explicit CReadoutInDb(CDBEntity& entity) : m_entity(entity) {}
+    void Enter(CDatabase* db);
+    void Leave(CDatabase* db);
+
+private:
+    CDBEntity& m_entity;
+    bool m_in = false;
+};
