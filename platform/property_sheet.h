@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/ui_services.h"
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,14 @@ class QWidget;
 class CPropertySheet;
 
 constexpr UINT ID_APPLY_NOW = 12321;
+
+// A new control named by its id, so that its page and tests find it as a dialog item.
+template <class W>
+W* NameControl(W* widget, UINT nID)
+{
+    widget->setObjectName(QString::number(nID));
+    return widget;
+}
 
 // One pass of a page's fields, from the controls (bSave) or into them. A failed field shows
 // its message and takes the focus; the fields after it are left alone.

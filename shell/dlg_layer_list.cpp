@@ -12,34 +12,18 @@ constexpr int kItemHeight = 10;
 
 QWidget* CListLayers::Create(QWidget* parent, UINT nID)
 {
-    m_pList = new QListWidget(parent);
-    m_pList->setObjectName(QString::number(nID));
-    m_pList->setItemDelegate(new COwnerDrawDelegate(
-        [this](CDC* pDC, const RECT& rc, int nItem, UINT action, UINT state) {
-            DrawItem(pDC, rc, nItem, action, state);
-        },
-        kItemHeight, m_pList));
-    m_pList->setUniformItemSizes(true);
+    Adopt(new QListWidget(parent), nID, kItemHeight);
     for (size_t i = 0; i < m_layers.size(); ++i)
-        m_pList->addItem(QString());
-    QObject::connect(m_pList, &QListWidget::currentRowChanged, m_pList, [this](int row) {
-        m_nCurSel = row;
-        if (m_onSelChange)
-            m_onSelChange();
-    });
-    QObject::connect(m_pList, &QListWidget::itemDoubleClicked, m_pList, [this] {
-        if (m_onDblClk)
-            m_onDblClk();
-    });
-    return m_pList;
+        GetWidget()->addItem(QString());
+    return GetWidget();
 }
 
 int CListLayers::AddLayer(std::unique_ptr<CLayerEdit> layer)
 {
     m_layers.push_back(std::move(layer));
-    if (m_pList) {
-        const QSignalBlocker block(m_pList);
-        m_pList->addItem(QString());
+    if (QListWidget* list = GetWidget()) {
+        const QSignalBlocker block(list);
+        list->addItem(QString());
     }
     return int(m_layers.size()) - 1;
 }
@@ -53,10 +37,10 @@ int CListLayers::DeleteItem(int nIndex)
         m_nCurSel = -1;
     else if (m_nCurSel > nIndex)
         --m_nCurSel;
-    if (m_pList) {
-        const QSignalBlocker block(m_pList);
-        delete m_pList->takeItem(nIndex);
-        m_pList->setCurrentRow(m_nCurSel);
+    if (QListWidget* list = GetWidget()) {
+        const QSignalBlocker block(list);
+        delete list->takeItem(nIndex);
+        list->setCurrentRow(m_nCurSel);
     }
     return 1;
 }
@@ -68,11 +52,7 @@ CLayerEdit* CListLayers::GetItem(int nIndex) const
 
 void CListLayers::SetCurSel(int nIndex)
 {
-    m_nCurSel = GetItem(nIndex) ? nIndex : -1;
-    if (m_pList) {
-        const QSignalBlocker block(m_pList);
-        m_pList->setCurrentRow(m_nCurSel);
-    }
+    Select(GetItem(nIndex) ? nIndex : -1);
 }
 
 CLayerEdit* CListLayers::FindByName(const char* text) const
@@ -82,16 +62,6 @@ CLayerEdit* CListLayers::FindByName(const char* text) const
             return m_layers[size_t(i)].get();
     }
     return nullptr;
-}
-
-void CListLayers::RedrawItem(int nIndex)
-{
-    if (!m_pList)
-        return;
-    if (QListWidgetItem* item = m_pList->item(nIndex))
-        m_pList->update(m_pList->indexFromItem(item));
-    else
-        m_pList->viewport()->update();
 }
 
 void CListLayers::DrawItem(CDC* pDC, const RECT& rcItem, int nItem, UINT itemAction, UINT itemState) const

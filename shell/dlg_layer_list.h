@@ -1,28 +1,19 @@
 // The owner-drawn list of layer copies in the layer dialogs. It owns its copies: each goes
 // with its entry.
 #pragma once
-#include "platform/dc.h"
 #include "shell/dlg_layer_edit.h"
+#include "platform/owner_draw_list.h"
 
-#include <QListWidget>
-#include <QPointer>
-
-#include <functional>
 #include <memory>
 #include <vector>
 
 class QWidget;
 
-class CListLayers {
+class CListLayers : public COwnerDrawList {
 public:
-    CListLayers() = default;
-    CListLayers(const CListLayers&) = delete;
-    CListLayers& operator=(const CListLayers&) = delete;
-
     // The list's widget in parent (its id as object name); without one the list keeps its
     // entries and selection by itself.
     QWidget* Create(QWidget* parent, UINT nID);
-    QListWidget* GetWidget() const { return m_pList; }
 
     // Appends the copy, which the list owns from now on; returns its index.
     int AddLayer(std::unique_ptr<CLayerEdit> layer);
@@ -30,7 +21,6 @@ public:
     int DeleteItem(int nIndex);
     int GetCount() const { return int(m_layers.size()); }
     CLayerEdit* GetItem(int nIndex) const;
-    int GetCurSel() const { return m_nCurSel; }
     // Selects the entry (none for an index outside the list) without notifying.
     void SetCurSel(int nIndex);
     // The copy of the selected entry, null when none.
@@ -38,20 +28,10 @@ public:
     // A copy named text without regard to case, searched from the last entry; null when none.
     CLayerEdit* FindByName(const char* text) const;
 
-    // The user's selection change and double click.
-    void SetOnSelChange(std::function<void()> fn) { m_onSelChange = std::move(fn); }
-    void SetOnDblClk(std::function<void()> fn) { m_onDblClk = std::move(fn); }
-    // Repaints one entry, or all for -1.
-    void RedrawItem(int nIndex);
-
     // Item -1 draws only the focus rectangle; otherwise a white row with the name (black when
     // on, grey when off) from 20 pixels in and the colour swatch framed black at the left.
-    void DrawItem(CDC* pDC, const RECT& rcItem, int nItem, UINT itemAction, UINT itemState) const;
+    void DrawItem(CDC* pDC, const RECT& rcItem, int nItem, UINT itemAction, UINT itemState) const override;
 
 private:
     std::vector<std::unique_ptr<CLayerEdit>> m_layers;
-    int m_nCurSel = -1;
-    std::function<void()> m_onSelChange;
-    std::function<void()> m_onDblClk;
-    QPointer<QListWidget> m_pList;
 };
