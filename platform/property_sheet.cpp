@@ -3,6 +3,7 @@
 #include "platform/qt_text.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -110,6 +111,17 @@ void DDX_Text(CDataExchange* pDX, UINT nIDC, std::string& value)
         else
             combo->setCurrentIndex(combo->findText(AfxQStringFrom1252(value), Qt::MatchFixedString));
     }
+}
+
+void DDX_Check(CDataExchange* pDX, UINT nIDC, int& value)
+{
+    QCheckBox* box = pDX->Failed() ? nullptr : qobject_cast<QCheckBox*>(pDX->Control(nIDC));
+    if (!box)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = box->isChecked() ? 1 : 0;
+    else
+        box->setChecked(value != 0);
 }
 
 void DDX_CBIndex(CDataExchange* pDX, UINT nIDC, int& index)

@@ -49,6 +49,8 @@ void DDX_Text(CDataExchange* pDX, UINT nIDC, double& value);
 void DDX_Text(CDataExchange* pDX, UINT nIDC, int& value);
 // The text of an edit, label or combo box, in Windows-1252.
 void DDX_Text(CDataExchange* pDX, UINT nIDC, std::string& value);
+// A check box: 1 checked, 0 not.
+void DDX_Check(CDataExchange* pDX, UINT nIDC, int& value);
 // The selected index of a combo box (-1: none).
 void DDX_CBIndex(CDataExchange* pDX, UINT nIDC, int& index);
 // "Please enter a number between <min> and <max>." when a read value is outside.

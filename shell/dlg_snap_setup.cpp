@@ -149,18 +149,7 @@ void CSnapDlg::CreateControls(QDialog& window)
     all->addLayout(left);
     all->addLayout(buttons);
 
-    QObject::connect(m_pBar, &QAbstractSlider::actionTriggered, &window, [this](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: OnHScroll(SB_LINELEFT, 0); break;
-        case QAbstractSlider::SliderSingleStepAdd: OnHScroll(SB_LINERIGHT, 0); break;
-        case QAbstractSlider::SliderPageStepSub: OnHScroll(SB_PAGELEFT, 0); break;
-        case QAbstractSlider::SliderPageStepAdd: OnHScroll(SB_PAGERIGHT, 0); break;
-        case QAbstractSlider::SliderMove: OnHScroll(SB_THUMBTRACK, m_pBar->sliderPosition()); break;
-        default: break;
-        }
-    });
-    QObject::connect(m_pBar, &QAbstractSlider::sliderReleased, &window,
-                     [this] { OnHScroll(SB_THUMBPOSITION, m_pBar->sliderPosition()); });
+    ConnectHScroll(m_pBar, &window, [this](UINT nSBCode, int thumbPos) { OnHScroll(nSBCode, thumbPos); });
     QObject::connect(&window, &QObject::destroyed, [this] {
         m_pBar = nullptr;
         m_pBoxPicture = nullptr;
@@ -190,17 +179,8 @@ BOOL CSnapDlg::OnInitDialog()
 
 void CSnapDlg::OnHScroll(UINT nSBCode, int thumbPos)
 {
-    int pos = m_nBarPos;
-    switch (nSBCode) {
-    case SB_LINELEFT: pos -= 1; break;
-    case SB_LINERIGHT: pos += 1; break;
-    case SB_PAGELEFT: pos -= 2; break;
-    case SB_PAGERIGHT: pos += 2; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = thumbPos; break;
-    default: return;
-    }
-    m_nBarPos = std::clamp(pos, kMinBox, kMaxBox);
+    if (!HScrollPosition(nSBCode, thumbPos, kMinBox, kMaxBox, &m_nBarPos))
+        return;
     if (m_pBar && nSBCode != SB_THUMBTRACK)
         m_pBar->setSliderPosition(m_nBarPos);
     if (m_pBoxPicture && m_pBoxPicture->m_nBoxSize != m_nBarPos) {

@@ -2,6 +2,7 @@
 // snap, the grid spacing, and the snap box size with a live picture of the box.
 #pragma once
 #include "platform/modal_dialog.h"
+#include "shell/widgets/hscroll.h"
 
 #include <QWidget>
 
@@ -27,14 +28,6 @@ constexpr UINT IDC_SNAP_BOX_FRAME = 134;
 constexpr UINT IDC_SNAP_BOX_PLACE = 135;
 constexpr UINT IDC_SNAP_ENABLE = 141;
 constexpr UINT IDC_SNAP_BOX_PICTURE = 263;
-
-// Horizontal scroll codes.
-constexpr UINT SB_LINELEFT = 0;
-constexpr UINT SB_LINERIGHT = 1;
-constexpr UINT SB_PAGELEFT = 2;
-constexpr UINT SB_PAGERIGHT = 3;
-constexpr UINT SB_THUMBPOSITION = 4;
-constexpr UINT SB_THUMBTRACK = 5;
 
 // The snap box as the cursor will show it: a black square of twice the box size.
 class CBoxPreviewButton : public QWidget {

@@ -24,6 +24,7 @@
 #include "shell/etchel_app.h"
 #include "shell/main_frame_menus.h"
 #include "shell/main_window_drops.h"
+#include "shell/security/security_hooks.h"
 #include "shell/tool_button_icons.h"
 #include "shell/window_placement.h"
 
@@ -60,6 +61,24 @@ CCamInfo* LiveCamInfo()
 {
     CMainFrame* frame = GetMainFrame();
     return frame ? frame->GetCamInfo() : nullptr;
+}
+
+CSecurityTable* FrameSecurityTable()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? &frame->GetSecurityTable() : nullptr;
+}
+
+int FrameDefaultSecurityMode()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetDefaultSecurityMode() : 1;
+}
+
+void SetFrameDefaultSecurityMode(int mode)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetDefaultSecurityMode(mode);
 }
 
 std::string AppDataFolder()
@@ -125,12 +144,16 @@ CMainFrame::CMainFrame()
     static const CamAppHooks hooks = {&LiveCamInfo, &AppDataFolder, &AppDocumentsFolder, nullptr};
     CamInstallAppHooks(&hooks);
     CamSetupInstallRights(&FrameAllows);
+    static const SecurityHooks security = {&FrameSecurityTable, &FrameDefaultSecurityMode,
+                                           &SetFrameDefaultSecurityMode};
+    SecurityInstallHooks(&security);
 }
 
 CMainFrame::~CMainFrame()
 {
     CamSetupInstallRights(nullptr);
     CamInstallAppHooks(nullptr);
+    SecurityInstallHooks(nullptr);
 }
 
 CMainFrame* GetMainFrame()

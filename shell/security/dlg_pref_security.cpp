@@ -24,15 +24,12 @@ constexpr UINT IDS_NO_CHANGES_IN_USER_MODE = 2030;
 
 }  // namespace
 
-CDlgPrefSecurity::CDlgPrefSecurity(CSecurityTable* pFrameTable, int* pDefaultMode)
-    : CPropertyPage(IDD_PREF_SECURITY, "Security")
+CDlgPrefSecurity::CDlgPrefSecurity() : CPropertyPage(IDD_PREF_SECURITY, "Security") {}
+
+CSecurityTable& CDlgPrefSecurity::FrameTable()
 {
-    m_pFrameTable = pFrameTable ? pFrameTable : SecurityFrameTable();
-    m_pDefaultMode = pDefaultMode ? pDefaultMode : SecurityDefaultMode();
-    if (!m_pFrameTable)
-        m_pFrameTable = &m_ownTable;
-    if (!m_pDefaultMode)
-        m_pDefaultMode = &m_nOwnDefaultMode;
+    CSecurityTable* table = SecurityFrameTable();
+    return table ? *table : m_ownTable;
 }
 
 void CDlgPrefSecurity::CreateControls(QWidget& page)
@@ -86,10 +83,10 @@ void CDlgPrefSecurity::CreateControls(QWidget& page)
 
 BOOL CDlgPrefSecurity::OnInitDialog()
 {
-    m_editTable.Assign(*m_pFrameTable);
-    m_savedTable.Assign(*m_pFrameTable);
-    m_nDefaultMode = *m_pDefaultMode;
-    m_nCurrentMode = m_pFrameTable->GetMode() != 0 ? 1 : 0;
+    m_editTable.Assign(FrameTable());
+    m_savedTable.Assign(FrameTable());
+    m_nDefaultMode = SecurityDefaultMode();
+    m_nCurrentMode = FrameTable().GetMode() != 0 ? 1 : 0;
     m_listFns.SetTable(&m_editTable);
     m_listFns.Fill();
     m_listFns.SetCurSel(0);
@@ -170,18 +167,18 @@ void CDlgPrefSecurity::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgPrefSecurity::OnKillActive()
 {
-    m_pFrameTable->Assign(m_editTable);
+    FrameTable().Assign(m_editTable);
     UpdateData(TRUE);
-    *m_pDefaultMode = m_nDefaultMode;
+    SecuritySetDefaultMode(m_nDefaultMode);
     return TRUE;
 }
 
 void CDlgPrefSecurity::OnOK()
 {
-    m_pFrameTable->Assign(m_editTable);
+    FrameTable().Assign(m_editTable);
 }
 
 void CDlgPrefSecurity::OnCancel()
 {
-    m_pFrameTable->Assign(m_savedTable);
+    FrameTable().Assign(m_savedTable);
 }

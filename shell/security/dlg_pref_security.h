@@ -20,9 +20,9 @@ constexpr UINT IDC_SECURITY_MODE_TEXT = 1279;
 
 class CDlgPrefSecurity : public CPropertyPage {
 public:
-    // On the main frame's table and default mode (the installed security hooks) unless
-    // given others; without any, on a table and mode of the page's own.
-    explicit CDlgPrefSecurity(CSecurityTable* pFrameTable = nullptr, int* pDefaultMode = nullptr);
+    // On the main frame's table and default mode (the installed security hooks); without a
+    // frame, on an empty table of the page's own.
+    CDlgPrefSecurity();
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
@@ -50,9 +50,7 @@ protected:
 private:
     // Enables the Administrator's controls and shows the mode.
     void ShowMode();
+    CSecurityTable& FrameTable();
 
     CSecurityTable m_ownTable;
-    int m_nOwnDefaultMode = 1;
-    CSecurityTable* m_pFrameTable;
-    int* m_pDefaultMode;
 };

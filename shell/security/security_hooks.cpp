@@ -2,13 +2,13 @@
 
 namespace {
 
-SecurityHooks g_hooks = {nullptr, nullptr};
+SecurityHooks g_hooks = {nullptr, nullptr, nullptr};
 
 }  // namespace
 
 void SecurityInstallHooks(const SecurityHooks* hooks)
 {
-    g_hooks = hooks ? *hooks : SecurityHooks{nullptr, nullptr};
+    g_hooks = hooks ? *hooks : SecurityHooks{nullptr, nullptr, nullptr};
 }
 
 CSecurityTable* SecurityFrameTable()
@@ -16,7 +16,13 @@ CSecurityTable* SecurityFrameTable()
     return g_hooks.table ? g_hooks.table() : nullptr;
 }
 
-int* SecurityDefaultMode()
+int SecurityDefaultMode()
 {
-    return g_hooks.defaultMode ? g_hooks.defaultMode() : nullptr;
+    return g_hooks.defaultMode ? g_hooks.defaultMode() : 1;
+}
+
+void SecuritySetDefaultMode(int mode)
+{
+    if (g_hooks.setDefaultMode)
+        g_hooks.setDefaultMode(mode);
 }

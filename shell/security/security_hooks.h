@@ -7,12 +7,15 @@ class CSecurityTable;
 struct SecurityHooks {
     CSecurityTable* (*table)();
     // "Preferences"/"InitialMode" as the frame holds it until it writes it at close.
-    int* (*defaultMode)();
+    int (*defaultMode)();
+    void (*setDefaultMode)(int mode);
 };
 
 // Copies the hooks (null removes them).
 void SecurityInstallHooks(const SecurityHooks* hooks);
 
-// The main frame's table and default mode, or null without a frame.
+// The main frame's table, or null without a frame.
 CSecurityTable* SecurityFrameTable();
-int* SecurityDefaultMode();
+// The frame's default mode: 1 (Administrator) without a frame, where setting it is lost.
+int SecurityDefaultMode();
+void SecuritySetDefaultMode(int mode);

@@ -6,8 +6,12 @@
 #include "platform/messages.h"
 #include "platform/resource_ids.h"
 #include "platform/doc.h"
+#include "platform/property_sheet.h"
+#include "shell/security/dlg_pref_security.h"
+#include "tests/shell/real_dialog_support.h"
 #include "tests/platform/harness_support.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -146,6 +150,37 @@ TEST_F(FrameTest, ClosingSavesTheSettingsFileOnce)
     EXPECT_EQ(saves, 1);
     EXPECT_NE(Ini().find("StatusBarVisible=1"), std::string::npos);
     Stop();
+}
+
+TEST_F(FrameTest, TheSecurityPageEditsTheFramesRightsWhichTheCloseWrites)
+{
+    Start();
+    ASSERT_EQ(Frame().GetSecurityTable().GetMode(), 1);  // "InitialMode" missing: Administrator
+    {
+        RealDialogUi real;
+        CPropertySheet sheet(0, "Engraving Setup");
+        CDlgPrefSecurity page;
+        sheet.AddPage(&page);
+        RunWhenModalShown([&](QDialog& w) {
+            page.m_listFns.SetCurSel(0);  // Edit Material Library
+            page.OnDblClkCommandList();
+            Control<QAbstractButton>(w, IDC_SECURITY_USER)->click();
+            Control<QAbstractButton>(w, IDC_SECURITY_CHANGE_MODE)->click();  // to User mode
+            Control<QAbstractButton>(w, IDOK)->click();
+        });
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    EXPECT_EQ(Frame().GetSecurityTable().GetMode(), 0);
+    EXPECT_EQ(Frame().GetSecurityTable().IsAllowed(32827), 0);
+    EXPECT_EQ(Frame().GetSecurityTable().IsAllowed(32826), 1);
+    EXPECT_EQ(Frame().GetDefaultSecurityMode(), 0);
+    Stop();
+    EXPECT_NE(Ini().find("InitialMode=0"), std::string::npos);
+    CSecurityTable written;
+    ASSERT_EQ(written.Read((data + "Security.dat").c_str()), 1);
+    written.SetMode(0);
+    EXPECT_EQ(written.IsAllowed(32827), 0);
+    EXPECT_EQ(written.IsAllowed(32829), 1);
 }
 
 TEST_F(FrameTest, BarLayoutAndTheStatusBarComeBackAsTheyWereLeft)

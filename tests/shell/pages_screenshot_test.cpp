@@ -2,8 +2,11 @@
 // (Xvfb), captured from the server by ImageMagick's import into the build folder's
 // "screenshots" folder. The test runs this executable once more under xvfb-run, as the
 // program that shows the pages (ETCH_SCREENSHOT_DIR set).
+#include "shell/prefs/dlg_pref_tab.h"
 #include "shell/security/dlg_pref_security.h"
+#include "shell/security/security_hooks.h"
 
+#include "model/db_view.h"
 #include "tests/platform/harness_support.h"
 #include "tests/shell/real_dialog_support.h"
 #include "tests/shell/shell_test_support.h"
@@ -72,16 +75,23 @@ TEST_F(PageScreenshots, ShowEachPage)
     const char* folder = std::getenv("ETCH_SCREENSHOT_DIR");
     if (!folder)
         GTEST_SKIP() << "run by EachPageOnARealXServer";
-    CSecurityTable table;
+    static CSecurityTable table;
     table.Init(g_defaultLockableCommands, kDefaultLockableCount);
     table.SetAll(1);
     table.SetAllowed(32826, 0);
     table.SetMode(1);
-    int defaultMode = 0;
+    const SecurityHooks hooks = {[] { return &table; }, [] { return 0; }, [](int) {}};
+    SecurityInstallHooks(&hooks);
     CPropertySheet sheet(0, "Engraving Setup");
-    CDlgPrefSecurity security(&table, &defaultMode);
+    CDlgPrefSecurity security;
     sheet.AddPage(&security);
     CaptureSheet(sheet, {{"security_page.png", 0}}, folder);
+    SecurityInstallHooks(nullptr);
+
+    CDBView view;
+    view.Create(nullptr, GeoBox{0, 0, 40, 30}, 0);
+    CDlgPrefTab prefs(&view);
+    CaptureSheet(prefs, {{"preferences_general.png", 0}, {"preferences_display.png", 1}}, folder);
 }
 
 TEST(PageScreenshotsOnXvfb, EachPageOnARealXServer)
@@ -95,7 +105,8 @@ TEST(PageScreenshotsOnXvfb, EachPageOnARealXServer)
     ASSERT_GT(n, 0);
     self[n] = '\0';
     RunProgram({"/bin/mkdir", "-p", kShotFolder});
-    const std::vector<std::string> files = {"security_page.png"};
+    const std::vector<std::string> files = {"security_page.png", "preferences_general.png",
+                                            "preferences_display.png"};
     for (const std::string& f : files)
         std::remove((kShotFolder + f).c_str());
     ASSERT_EQ(RunProgram({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "/usr/bin/env", "QT_QPA_PLATFORM=xcb",

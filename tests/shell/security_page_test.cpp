@@ -54,10 +54,7 @@ public:
 // A bare sheet with the Security page alone.
 class SecuritySheet : public CPropertySheet {
 public:
-    SecuritySheet(CSecurityTable* table, int* defaultMode) : CPropertySheet(0, "Security"), page(table, defaultMode)
-    {
-        AddPage(&page);
-    }
+    SecuritySheet() : CPropertySheet(0, "Security") { AddPage(&page); }
     CDlgPrefSecurity page;
 };
 
@@ -149,7 +146,7 @@ protected:
         frameTable.SetAll(1);
         frameTable.SetAllowed(32826, 0);  // Edit Tool Library refused in User mode
         frameTable.SetMode(0);
-        hooks = {[] { return s_table; }, [] { return s_mode; }};
+        hooks = {[] { return s_table; }, [] { return *s_mode; }, [](int mode) { *s_mode = mode; }};
         s_table = &frameTable;
         s_mode = &defaultMode;
         SecurityInstallHooks(&hooks);
@@ -161,7 +158,7 @@ protected:
     // Runs one sheet over the frame's table; act gets the sheet's window and its page.
     int RunSheet(const std::function<void(QDialog&, CDlgPrefSecurity&)>& act)
     {
-        SecuritySheet sheet(nullptr, nullptr);
+        SecuritySheet sheet;
         RunWhenModalShown([&](QDialog& w) { act(w, sheet.page); });
         return sheet.DoModal();
     }
