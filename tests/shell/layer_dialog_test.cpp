@@ -363,6 +363,7 @@ TEST_F(LayerDialogTest, TheRealDialogRefusesADuplicateWhenTheFocusLeavesAndCance
     dlg.SetDatabase(&db);
     bool backInName = false;
     RunWhenModalShown([&](QDialog& w) {
+        PumpQtUntil([&] { return w.isActiveWindow(); }, 2000);  // focus moves only in the active window
         QLineEdit* name = Control<QLineEdit>(w, IDC_LAYER_NAME);
         name->setFocus();
         name->setText("walls");
