@@ -7,6 +7,7 @@
 #include "editor/draw_circle.h"
 #include "editor/draw_point.h"
 #include "editor/draw_rect.h"
+#include "editor/draw_text.h"
 #include "editor/measure_tasks.h"
 #include "editor/view_hooks.h"
 #include "editor/view_pan.h"
@@ -26,6 +27,7 @@ std::vector<ViewCommand>& Table()
         {ID_DRAW_ARC_RADIUS, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawArcRadTask(); }},
         {ID_DRAW_CIRCLE, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawCircleTask(); }},
         {ID_DRAW_RECTANGLE, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawRectTask(); }},
+        {ID_DRAW_TEXT, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawTextTask(); }},
         {ID_DRAW_POINT, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawPointTask(); }},
         {ID_MODIFY_DELETE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_MOVE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
