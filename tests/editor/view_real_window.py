@@ -1,7 +1,8 @@
 """The drawing view in the real program in a real X window (run under xvfb-run), used with
 the mouse as a person would with xdotool: the cursor over the drawing shows its cross-hair
 across the view, a drag over empty space shows the selection box and ESC takes every trace
-away again. Screenshots of each step are kept in the build folder.
+away again; then an arc, a circle, a rectangle and a text drawn from the Draw menu stay on
+the screen. Screenshots of each step are kept in the build folder.
 
 usage: view_real_window.py <etchelworks binary> <build folder>
 """
@@ -132,7 +133,53 @@ def main():
         assert longest_dark_row_run(after, cy, 0, w) < w // 3, "a trace of the feedback stayed"
         assert longest_dark_row_run(after, cy + 60, cx, cx + 100) < 50, "a trace of the box stayed"
 
+        # The draw commands from the Draw menu, each ended with ESC.
+        def click(dx, dy):
+            run("xdotool", "mousemove", "--sync", str(x + cx + dx), str(y + cy + dy))
+            time.sleep(0.15)
+            run("xdotool", "click", "1")
+            time.sleep(0.15)
+
+        def dark_pixels(img):
+            return sum(1 for yy in range(0, img.height, 2) for xx in range(0, img.width, 2) if img.dark(xx, yy))
+
+        def command(key, clicks, typed=None):
+            run("xdotool", "key", "alt+d")
+            time.sleep(0.3)
+            run("xdotool", "key", key)
+            time.sleep(0.4)
+            if typed:
+                dialog = window("^Enter Text$")
+                run("xdotool", "windowfocus", "--sync", dialog)
+                run("xdotool", "type", "--delay", "30", typed)
+                run("xdotool", "key", "Return")
+                time.sleep(0.4)
+            for dx, dy in clicks:
+                click(dx, dy)
+            run("xdotool", "key", "Escape")
+            run("xdotool", "mousemove", "--sync", "0", "0")
+            time.sleep(0.4)
+
+        counts = [dark_pixels(after)]
+        steps = [("3", [(-200, 0), (-150, -50), (-100, 0)], None, "arc"),
+                 ("c", [(150, -60), (200, -60)], None, "circle"),
+                 ("t", [(-200, 60), (-60, 120)], None, "rectangle"),
+                 ("x", [(20, 100), (20, 60)], "Etch 42", "text")]
+        for key, clicks, typed, name in steps:
+            command(key, clicks, typed)
+            drawn = shot(main_win, "view_real_window_draw_%s.png" % name)
+            counts.append(dark_pixels(drawn))
+            assert counts[-1] > counts[-2] + 20, "the %s is not on the screen (%s)" % (name, counts)
+
         run("xdotool", "key", "alt+f", "x")
+        time.sleep(0.5)
+        # Asked whether to save the changed drawing: No.
+        try:
+            question = window("^Orvelle Engraver$")
+            run("xdotool", "windowfocus", "--sync", question)
+            run("xdotool", "key", "n")
+        except AssertionError:
+            pass
         code = program.wait(timeout=20)
         assert code == 0, "File > Exit ends the program (exit code %d)" % code
     finally:
