@@ -3,7 +3,9 @@
 // XOR draw with the new) of a rubber line with its length label, the full-window
 // cross-hair and the snap pick box, of a moving image of 100 and of 5,000 entities, and of
 // the Offset preview of a 10,000-vertex polyline, crossing to the other side at every step
-// (the offsets computed again) or staying on one side (only drawn).
+// (the offsets computed again) or staying on one side (only drawn), and the text preview of
+// Draw > Text: a 64-character TrueType string laid out again at the cursor's height.
+#include "editor/draw_text.h"
 #include "editor/edit_values.h"
 #include "editor/offset_band.h"
 #include "editor/rubber_band_figures.h"
@@ -14,6 +16,8 @@
 #include "model/db_view.h"
 #include "model/ent_curve.h"
 #include "model/ent_pline.h"
+#include "model/font_attr.h"
+#include "model/text_render.h"
 #include "platform/wnd.h"
 
 #include <QGuiApplication>
@@ -93,6 +97,22 @@ void BM_LineBandStep(benchmark::State& state)
     RunSteps(state, head);
 }
 BENCHMARK(BM_LineBandStep);
+
+void BM_TextPreviewBandStep(benchmark::State& state)
+{
+    EnsureGui();
+    InitTextRenderer();
+    const std::string text = "Etchelworks engraves TrueType text: 0123456789 ABCDEFGHIJ abcdef";
+    const CFontAttr font("DejaVu Sans", 4);
+    CSelBkProcDflt head;
+    CSelBkProcText band;
+    band.SetAnchor(CPt2(50, 50));
+    band.SetText(&text, &font);
+    CSelBkProc::Append(&head, &band);
+    RunSteps(state, head);
+    state.counters["characters"] = double(text.size());
+}
+BENCHMARK(BM_TextPreviewBandStep)->Unit(benchmark::kMillisecond);
 
 // The number of moved entities is the argument.
 void BM_MoveBandStep(benchmark::State& state)
