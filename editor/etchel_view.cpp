@@ -1,15 +1,21 @@
 #include "editor/etchel_view.h"
 
+#include "cam/cam_app_hooks.h"
+#include "cam/cam_info.h"
 #include "editor/etchel_doc.h"
 #include "editor/snap_tasks.h"
 #include "editor/view_commands.h"
 #include "editor/view_hooks.h"
+#include "editor/view_strings.h"
 #include "model/db_item.h"
 #include "model/ent_list_utils.h"
+#include "model/text_render.h"
 #include "model/undo.h"
 #include "platform/cmdui.h"
 #include "platform/frame.h"
 #include "platform/resource_ids.h"
+#include "platform/string_table.h"
+#include "platform/ui_services.h"
 #include "platform/wnd_input.h"
 
 IMPLEMENT_DYNCREATE(CEtchelView, CView)
@@ -106,6 +112,9 @@ BEGIN_MESSAGE_MAP(CEtchelView, CView)
     ON_COMMAND(ID_FILE_IMPORT, OnFileImport)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+    ON_COMMAND(ID_ENGRAVE, OnEngrave)
+    ON_UPDATE_COMMAND_UI(ID_ENGRAVE, OnUpdateEngrave)
+    ON_COMMAND(ID_CHOOSE_FONT, OnChooseFont)
 END_MESSAGE_MAP()
 
 CEtchelView::CEtchelView() : m_idle(new CIdleTask), m_tasks(*this, m_idle.get())
@@ -397,4 +406,34 @@ void CEtchelView::OnUpdateCoordMode(CCmdUI* pCmdUI)
 {
     const int mode = pCmdUI->m_nID == ID_COORD_RELATIVE ? 1 : (pCmdUI->m_nID == ID_COORD_POLAR ? 2 : 0);
     pCmdUI->SetCheck(ViewCoordMode() == mode ? 1 : 0);
+}
+
+void CEtchelView::OnEngrave()
+{
+    const CCamInfo* cam = GetCamInfo();
+    if (!cam)
+        return;
+    if (cam->m_materialsLoaded && cam->m_toolsLoaded) {
+        if (EditorViewHooks().openEngravingWizard)
+            EditorViewHooks().openEngravingWizard(this);
+        return;
+    }
+    std::string text = LoadString(IDS_LIBRARY_MISSING);
+    if (!cam->m_materialsLoaded)
+        text += "\n" + LoadStringWith(IDS_MATERIALS_MISSING, cam->m_materialLibPath);
+    if (!cam->m_toolsLoaded)
+        text += "\n" + LoadStringWith(IDS_TOOLS_MISSING, cam->m_toolLibPath);
+    AfxMessageBox(text.c_str());
+}
+
+void CEtchelView::OnUpdateEngrave(CCmdUI* pCmdUI)
+{
+    const ViewAppHooks& hooks = EditorViewHooks();
+    pCmdUI->Enable(hooks.wizardOpen && hooks.wizardOpen() ? FALSE : TRUE);
+}
+
+void CEtchelView::OnChooseFont()
+{
+    InitTextRenderer();
+    Invalidate(TRUE);
 }

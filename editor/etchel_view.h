@@ -162,6 +162,9 @@ protected:
     void OnFileImport();
     void OnFilePrint();
     void OnFilePrintPreview();
+    void OnEngrave();
+    void OnUpdateEngrave(CCmdUI* pCmdUI);
+    void OnChooseFont();
 
     DECLARE_MESSAGE_MAP()
 

@@ -18,16 +18,6 @@
 
 namespace {
 
-// The menu text with the description put in for its "%s".
-std::string MenuTextWith(UINT id, const std::string& description)
-{
-    std::string text = LoadString(id);
-    const size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, description);
-    return text;
-}
-
 std::string NewestDescription(const std::deque<std::unique_ptr<CUndo>>& list)
 {
     return list.empty() ? std::string() : list.back()->GetDescription();
@@ -67,7 +57,7 @@ std::string CEtchelView::GetLastRedoText() const
 
 std::string CEtchelView::UndoMenuText(BOOL redo) const
 {
-    return redo ? MenuTextWith(IDS_REDO_MENU, GetLastRedoText()) : MenuTextWith(IDS_UNDO_MENU, GetLastUndoText());
+    return redo ? LoadStringWith(IDS_REDO_MENU, GetLastRedoText()) : LoadStringWith(IDS_UNDO_MENU, GetLastUndoText());
 }
 
 void CEtchelView::StepUndo(BOOL redo)

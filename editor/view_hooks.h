@@ -37,6 +37,8 @@ struct ViewAppHooks {
     void (*preferences)(CWnd* parent);
     // The main frame's dialog bar shown or hidden (printing hides it).
     void (*showDialogBar)(int show);
+    // The engraving wizard opened over the view (both libraries are there).
+    void (*openEngravingWizard)(CWnd* view);
 };
 
 // Copies the hooks (null removes them).

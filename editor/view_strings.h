@@ -3,6 +3,8 @@
 
 #include "platform/windef.h"
 
+#include <string>
+
 constexpr UINT IDS_UNDO_ZOOM_BOX = 1024;
 constexpr UINT IDS_UNDO_ZOOM_IN = 1025;
 constexpr UINT IDS_UNDO_ZOOM_OUT = 1026;
@@ -20,3 +22,9 @@ constexpr UINT IDS_ENTITIES_CHANGED = 2509;
 constexpr UINT IDS_UNDO_MENU = 2510;
 constexpr UINT IDS_REDO_MENU = 2511;
 constexpr UINT IDS_IDLE_PROMPT = 57345;
+constexpr UINT IDS_MATERIALS_MISSING = 43;
+constexpr UINT IDS_TOOLS_MISSING = 47;
+constexpr UINT IDS_LIBRARY_MISSING = 3079;
+
+// The string-table text with the value put in for its "%s" (the text is never a format).
+std::string LoadStringWith(UINT id, const std::string& value);

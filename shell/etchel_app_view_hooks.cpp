@@ -91,6 +91,6 @@ void InstallViewHooks(BOOL bInstall)
 {
     static const ViewAppHooks hooks = {AppFilter,      AppSnaps,   AppCoordMode,    AppRecordLastCommand,
                                        AppRepeatLastCommand, AppLastCommand, WizardOpen, WizardSelecting,
-                                       MainMenuText,   EditLayers, nullptr,         ShowDialogBar};
+                                       MainMenuText,   EditLayers, nullptr,         ShowDialogBar, nullptr};
     EditorInstallViewHooks(bInstall ? &hooks : nullptr);
 }
