@@ -428,8 +428,9 @@ void CEtchelView::OnEngrave()
 
 void CEtchelView::OnUpdateEngrave(CCmdUI* pCmdUI)
 {
+    // Off until the wizard is there to open, and while it is open.
     const ViewAppHooks& hooks = EditorViewHooks();
-    pCmdUI->Enable(hooks.wizardOpen && hooks.wizardOpen() ? FALSE : TRUE);
+    pCmdUI->Enable(hooks.openEngravingWizard && !(hooks.wizardOpen && hooks.wizardOpen()) ? TRUE : FALSE);
 }
 
 void CEtchelView::OnChooseFont()

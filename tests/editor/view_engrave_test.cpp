@@ -57,6 +57,9 @@ TEST_F(Engrave, WithBothLibrariesTheWizardOpensAndTheCommandIsOffWhileItIs)
 {
     h.Cam().m_materialsLoaded = 1;
     h.Cam().m_toolsLoaded = 1;
+    CCmdUI on(ID_ENGRAVE);
+    on.DoUpdate(&h.Frame(), TRUE);
+    EXPECT_TRUE(on.m_bEnabled);
     h.cmd(ID_ENGRAVE);
     EXPECT_EQ(g_wizardParent, &h.View());
     EXPECT_TRUE(h.MessageTexts().empty());
@@ -64,4 +67,12 @@ TEST_F(Engrave, WithBothLibrariesTheWizardOpensAndTheCommandIsOffWhileItIs)
     CCmdUI ui(ID_ENGRAVE);
     ui.DoUpdate(&h.Frame(), TRUE);
     EXPECT_FALSE(ui.m_bEnabled);
+    // Without a wizard to open the command stays off.
+    g_wizardOpen = 0;
+    ViewAppHooks hooks = EditorViewHooks();
+    hooks.openEngravingWizard = nullptr;
+    EditorInstallViewHooks(&hooks);
+    CCmdUI off(ID_ENGRAVE);
+    off.DoUpdate(&h.Frame(), TRUE);
+    EXPECT_FALSE(off.m_bEnabled);
 }
