@@ -1,7 +1,9 @@
 // The drawing view's road up to the application: its filter, snaps, entry mode and Repeat
-// Last, the main frame's wizard state, menu texts and dialog bar, and the layer dialog.
+// Last, the main frame's wizard state, menu texts and dialog bar, the layer dialog and the
+// Preferences.
 #include "shell/etchel_app_doc_classes.h"
 
+#include "editor/etchel_view.h"
 #include "editor/view_hooks.h"
 #include "model/database.h"
 #include "platform/frame.h"
@@ -9,6 +11,7 @@
 #include "shell/dlg_layer.h"
 #include "shell/etchel_app.h"
 #include "shell/main_frame.h"
+#include "shell/prefs/dlg_pref_tab.h"
 
 #include <QAction>
 
@@ -85,12 +88,20 @@ int EditLayers(CDatabase* db)
     return dlg.GetExistingLayerDeleted() ? 2 : 1;
 }
 
+// Edit > Preferences on the view's record.
+void Preferences(CWnd* parent)
+{
+    CEtchelView* view = dynamic_cast<CEtchelView*>(parent);
+    CDlgPrefTab dlg(view ? view->GetViewRecord() : nullptr);
+    dlg.DoModal();
+}
+
 }  // namespace
 
 void InstallViewHooks(BOOL bInstall)
 {
     static const ViewAppHooks hooks = {AppFilter,      AppSnaps,   AppCoordMode,    AppRecordLastCommand,
                                        AppRepeatLastCommand, AppLastCommand, WizardOpen, WizardSelecting,
-                                       MainMenuText,   EditLayers, nullptr,         ShowDialogBar, nullptr};
+                                       MainMenuText,   EditLayers, Preferences,     ShowDialogBar, nullptr};
     EditorInstallViewHooks(bInstall ? &hooks : nullptr);
 }

@@ -7,6 +7,7 @@
 #include "platform/resource_ids.h"
 #include "platform/doc.h"
 #include "platform/property_sheet.h"
+#include "shell/prefs/dlg_pref_tab.h"
 #include "shell/security/dlg_pref_security.h"
 #include "tests/shell/real_dialog_support.h"
 #include "tests/platform/harness_support.h"
@@ -149,6 +150,21 @@ TEST_F(FrameTest, ClosingSavesTheSettingsFileOnce)
     close(watch);
     EXPECT_EQ(saves, 1);
     EXPECT_NE(Ini().find("StatusBarVisible=1"), std::string::npos);
+    Stop();
+}
+
+TEST_F(FrameTest, EditPreferencesOpensTheSheetOnTheViewsRecord)
+{
+    Start();
+    std::vector<std::string> captions;
+    ui->OnDialog(0, [&](CModalDialogHost& host) {
+        auto& sheet = static_cast<CPropertySheet&>(host);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            captions.push_back(sheet.GetPage(i)->GetCaption());
+        return IDCANCEL;
+    });
+    Command(ID_EDIT_PREFERENCES);
+    EXPECT_EQ(captions, (std::vector<std::string>{"General", "Display"}));
     Stop();
 }
 
