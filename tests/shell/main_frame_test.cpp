@@ -9,6 +9,7 @@
 #include "platform/resource_ids.h"
 #include "editor/draw_line.h"
 #include "editor/etchel_view.h"
+#include "model/ent_stock.h"
 #include "platform/printer_setup.h"
 #include "shell/dlg_about.h"
 #include "shell/dlg_bar.h"
@@ -258,13 +259,31 @@ TEST_F(FrameTest, EngravingSetupRunsTheSheetOnTheFramesRecordAndRights)
             sheet.SetActivePage(kSetupPostProcessor);
             postListEnabled = sheet.m_postProcPage.GetDlgItem(IDC_POST_LIST)->isEnabled();
             sheet.SetActivePage(kSetupStockSize);
-            qobject_cast<QLineEdit*>(sheet.m_stockDimPage.GetDlgItem(IDC_STOCK_SIZE_X))->setText("7.5");
+            qobject_cast<QLineEdit*>(sheet.m_stockDimPage.GetDlgItem(IDC_STOCK_SIZE_X))->setText("2.25");
             w.findChild<QPushButton*>(QString::number(IDOK))->click();
         });
         return host.RunModal();
     });
+    CEtchelView* view = dynamic_cast<CEtchelView*>(Frame().GetActiveView());
+    ASSERT_TRUE(view && view->GetStock());
+    // Where the stock's right edge is drawn, half way up, before and after.
+    auto rightEdge = [view](double x) {
+        POINT p;
+        view->GetViewRecord()->WorldToDevice(CPt2(x, 1.05), p);
+        return p;
+    };
+    const POINT oldEdge = rightEdge(3), newEdge = rightEdge(2.25);
     Command(ID_ENGRAVING_SETUP);
     EXPECT_EQ(ui->Dialogs(), std::vector<UINT>{IDS_ENGRAVING_SETUP});
     EXPECT_FALSE(postListEnabled);
-    EXPECT_EQ(Frame().GetCamInfo()->m_stockSize[0], 7.5);
+    EXPECT_EQ(Frame().GetCamInfo()->m_stockSize[0], 2.25);
+    // The view moved its stock outline on the sheet's message.
+    EXPECT_EQ(view->GetStock()->GetExtentsBox()->xmax, 2.25);
+    view->Invalidate();
+    view->UpdateWindow();
+    const QImage& image = view->ClientImage();
+    ASSERT_TRUE(image.rect().contains(newEdge.x, newEdge.y)) << "the new edge is in the window";
+    const QRgb outline = image.pixel(newEdge.x, newEdge.y);
+    EXPECT_NE(outline, image.pixel(newEdge.x + 3, newEdge.y)) << "an outline at the new edge";
+    EXPECT_NE(image.pixel(oldEdge.x, oldEdge.y), outline) << "none left at the old edge";
 }
