@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -33,6 +34,24 @@ void WhenModal(std::function<void(W*)> act)
             w.close();
         }
     });
+}
+
+// The file dialog lists its folder in a thread of its own, so on a loaded machine accept()
+// may come before it knows the chosen file and keep the dialog open: accept again until it
+// closes, and give up (rejecting it) rather than block the test.
+void AcceptFileDialog(QPointer<QFileDialog> dlg, int triesLeft = 3000)
+{
+    if (!dlg || !dlg->isVisible())
+        return;
+    static_cast<QDialog*>(dlg.data())->accept();
+    if (!dlg->isVisible())
+        return;
+    if (triesLeft == 0) {
+        ADD_FAILURE() << "the file dialog would not accept its file";
+        dlg->reject();
+        return;
+    }
+    QTimer::singleShot(10, [dlg, triesLeft] { AcceptFileDialog(dlg, triesLeft - 1); });
 }
 
 class QtUiTest : public ::testing::Test {
@@ -110,7 +129,7 @@ TEST_F(QtUiTest, FilePromptReturnsTheChosenPath)
     WhenModal<QFileDialog>([&](QFileDialog* dlg) {
         filters = dlg->nameFilters();
         dlg->selectFile(QString::fromStdString(dir.File("PART.DXF")));
-        static_cast<QDialog*>(dlg)->accept();
+        AcceptFileDialog(dlg);
     });
     ASSERT_TRUE(ui.PromptForFile(p));
     EXPECT_EQ(p.fileName, dir.File("PART.DXF"));
