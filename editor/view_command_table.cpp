@@ -3,6 +3,9 @@
 #include "editor/view_commands.h"
 
 #include "editor/cmd_break.h"
+#include "editor/cmd_copy.h"
+#include "editor/cmd_delete.h"
+#include "editor/cmd_move.h"
 #include "editor/draw_arc.h"
 #include "editor/draw_circle.h"
 #include "editor/draw_point.h"
@@ -29,11 +32,11 @@ std::vector<ViewCommand>& Table()
         {ID_DRAW_RECTANGLE, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawRectTask(); }},
         {ID_DRAW_TEXT, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawTextTask(); }},
         {ID_DRAW_POINT, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawPointTask(); }},
-        {ID_MODIFY_DELETE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
-        {ID_MODIFY_MOVE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_DELETE, VIEW_COMMAND_SET_TASK, kEdit, CreateDeleteTask},
+        {ID_MODIFY_MOVE, VIEW_COMMAND_SET_TASK, kEdit, CreateMoveTask},
         {ID_MODIFY_ROTATE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_SCALE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
-        {ID_MODIFY_COPY, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
+        {ID_MODIFY_COPY, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateCopyTask},
         {ID_MODIFY_MIRROR, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_TRIM, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_BREAK, VIEW_COMMAND_SET_TASK, kEdit, CreateBreakTask},

@@ -308,7 +308,7 @@ TEST_F(ViewRouting, LayerMessageMovesTheSelectionOnlyFromTheIdleTask)
 
 TEST_F(ViewRouting, CommandsWithoutATaskYetAreDisabledAndDoNothing)
 {
-    for (UINT id : {ID_MODIFY_DELETE, ID_TOOLS_QUERY}) {
+    for (UINT id : {ID_MODIFY_MIRROR, ID_TOOLS_QUERY}) {
         CCmdUI ui(id);
         ui.DoUpdate(&h.Frame(), TRUE);
         EXPECT_FALSE(ui.m_bEnabled) << id;

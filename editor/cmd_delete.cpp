@@ -1,0 +1,51 @@
+#include "editor/cmd_delete.h"
+
+#include "editor/etchel_view.h"
+#include "kernel/geo_list.h"
+#include "model/db_item.h"
+#include "model/db_view.h"
+#include "model/undo_delete.h"
+#include "platform/messages.h"
+#include "platform/resource_ids.h"
+#include "platform/wnd.h"
+
+CDeleteEntities::CDeleteEntities(GeoList* preSelection) : CSelEntities(nullptr, nullptr, 0), m_preSelection(preSelection)
+{
+    SetPrompt("Select entities to Delete (Hit RETURN to Accept or ESC to Cancel)");
+}
+
+CDeleteEntities::~CDeleteEntities()
+{
+    LstDestroy(m_preSelection);
+}
+
+void CDeleteEntities::Start(CTaskView& host)
+{
+    CSelEntities::Start(host);
+    if (!LstHead(m_preSelection))
+        return;
+    for (GeoListNode* n = LstHead(m_preSelection); n; n = LstTail(n)) {
+        auto* item = static_cast<CDBItem*>(LstData(n));
+        if (!item->IsSelected())
+            item->ToggleMarks(m_pView, DB_MARK_SELECTED);
+    }
+    // Posted: the task is not on the stack yet while it starts.
+    PostMessage(ViewWindow(), WM_CHAR, VK_RETURN, 0);
+}
+
+UINT CDeleteEntities::GetCommandId()
+{
+    return ID_MODIFY_DELETE;
+}
+
+void CDeleteEntities::ProcessSelection(GeoList* list)
+{
+    for (GeoListNode* n = LstHead(list); n; n = LstTail(n))
+        static_cast<CDBItem*>(LstData(n))->Delete(m_pView);
+    SendMessage(ViewWindow(), WM_ADD_UNDO, 0, LPARAM(new CUndoDelete(1004, 1, list, m_pDb, m_pView)));
+}
+
+CSelTask* CreateDeleteTask(CEtchelView& view)
+{
+    return new CDeleteEntities(view.TakePreSelection(nullptr));
+}
