@@ -2,6 +2,7 @@
 
 #include "cam/cam_app_hooks.h"
 #include "cam/ui/eng_setup.h"
+#include "cam/ui/engraving_prop_sheet.h"
 #include "cam/ui/setup_rights.h"
 #include "editor/draw_line.h"
 #include "editor/etchel_view.h"
@@ -114,6 +115,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_FILE_GOTO_CAM, OnGoToCam)
     ON_COMMAND(ID_SNAP_SETUP, OnSnapSetup)
+    ON_COMMAND(ID_ENGRAVE, OnEngrave)
+    ON_UPDATE_COMMAND_UI(ID_ENGRAVE, OnUpdateEngrave)
     ON_COMMAND(ID_ENGRAVING_SETUP, OnEngravingSetup)
     ON_COMMAND(ID_VIEW_NC_FILE, OnViewNcFile)
     ON_UPDATE_COMMAND_UI(ID_VIEW_NC_FILE, OnUpdateViewNcFile)
@@ -147,11 +150,18 @@ CMainFrame::CMainFrame()
     static const SecurityHooks security = {&FrameSecurityTable, &FrameDefaultSecurityMode,
                                            &SetFrameDefaultSecurityMode};
     SecurityInstallHooks(&security);
+    CamUiInstallWizardFlags([](int open, int selecting) {
+        if (CMainFrame* frame = GetMainFrame()) {
+            frame->m_bWizardOpen = open;
+            frame->m_bWizardSelecting = selecting;
+        }
+    });
 }
 
 CMainFrame::~CMainFrame()
 {
     CamSetupInstallRights(nullptr);
+    CamUiInstallWizardFlags(nullptr);
     CamInstallAppHooks(nullptr);
     SecurityInstallHooks(nullptr);
 }
@@ -412,6 +422,17 @@ void CMainFrame::OnEngravingSetup()
 {
     GetCamInfo();
     DoEngravingSetup();
+}
+
+void CMainFrame::OnEngrave()
+{
+    GetCamInfo();
+    OpenEngraveWizard(dynamic_cast<CEtchelView*>(GetActiveView()));
+}
+
+void CMainFrame::OnUpdateEngrave(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bWizardOpen && dynamic_cast<CEtchelView*>(GetActiveView()) != nullptr);
 }
 
 void CMainFrame::OnViewNcFile()

@@ -77,6 +77,8 @@ protected:
     void OnActivateApp(BOOL bActive);
     void OnGoToCam();
     void OnSnapSetup();
+    void OnEngrave();
+    void OnUpdateEngrave(CCmdUI* pCmdUI);
     void OnEngravingSetup();
     // The NC program last written, once one was written for the drawing.
     void OnViewNcFile();

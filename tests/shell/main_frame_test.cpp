@@ -126,7 +126,7 @@ TEST_F(FrameTest, EveryCommandHasItsMenuItemAndOnlyWorkingOnesAreEnabled)
     };
     for (const Case& c : {Case{ID_FILE_NEW, true}, Case{ID_FILE_OPEN, true}, Case{ID_SNAP_SETUP, true},
                           Case{ID_FILE_GOTO_CAM, true}, Case{ID_APP_ABOUT, true}, Case{ID_HELP, true},
-                          Case{ID_COORD_POLAR, true}, Case{ID_ENGRAVING_SETUP, true}, Case{ID_ENGRAVE, false}, Case{ID_MODIFY_FILLET, false},
+                          Case{ID_COORD_POLAR, true}, Case{ID_ENGRAVING_SETUP, true}, Case{ID_ENGRAVE, true}, Case{ID_MODIFY_FILLET, false},
                           Case{ID_FILE_MRU_FILE1 + 1, false}})
         EXPECT_EQ(Action(c.id)->isEnabled(), c.enabled) << c.id;
     // The keys, as the menu shows them.

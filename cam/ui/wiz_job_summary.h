@@ -1,0 +1,31 @@
+// Engraving Job Summary: the toolpaths with the attributes of the selected one; New adds a
+// toolpath like it, Delete removes it, Back edits it.
+#pragma once
+
+#include "cam/ui/engraving_prop_sheet.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CWizPgEngraveJobSummary : public CTPPropertyPage {
+public:
+    CWizPgEngraveJobSummary();
+
+    BOOL OnSetActive() override;
+    int OnWizardBack() override;
+
+    void OnSelChange();
+    void OnNew();
+    void OnDelete();
+
+    // The rows of label and value the page shows for a toolpath.
+    static std::vector<std::pair<std::string, std::string>> Attributes(const CEngravingInfo& toolpath);
+
+protected:
+    void CreateControls(QWidget& page) override;
+
+private:
+    void ShowAttributes(const CEngravingInfo* toolpath);
+    CEngravingInfo* SelectedToolpath() const;
+};

@@ -1,0 +1,1 @@
+#include "tests/cam/cam_support.cpp"

@@ -1,0 +1,156 @@
+// The Engrave wizard from the drawing to the NC program: the shipped nameplate engraved in
+// two toolpaths through the real sheet, the program judged by LinuxCNC's interpreter and
+// its moves measured against the selected geometry at every depth level.
+#include "tests/cam/wizard/wizard_support.h"
+
+#include "cam/cam_info.h"
+#include "cam/depth_passes.h"
+#include "cam/ui/wiz_select_geometry.h"
+#include "editor/etchel_doc_curves.h"
+#include "kernel/geo_curve.h"
+#include "kernel/geo_list.h"
+#include "model/db_item.h"
+#include "tests/cam/cam_support.h"
+#include "tests/cam/job_support.h"
+
+#include <QFile>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+enum : UINT {
+    IDC_METHOD_ALL = 1004,
+    IDC_METHOD_REMAINING = 1005,
+    IDC_DO_SELECTION = 1014,
+    IDC_ENTITY_COUNT = 1006,
+    IDC_TOOLPATH_NAME = 1007,
+    IDC_FINISH_PASS = 1046,
+    IDC_FINISH_AMOUNT = 1047,
+    IDC_AUTOMATIC = 1038,
+    IDC_SPINDLE = 1030,
+    IDC_NEW = 1006,
+};
+
+// What a toolpath must cut: sample points of its curves and its levels.
+struct Expected {
+    std::vector<GeoPt2> samples;
+    std::vector<double> levels;
+};
+
+Expected ExpectedCuts(const CEngravingInfo& toolpath)
+{
+    Expected e;
+    ToolpathParams params;
+    InitToolpathParams(&params);
+    toolpath.GetToolpathParams(&params);
+    e.levels = EngraveLevels(&params);
+    GeoList* curves = LstCreate();
+    for (GeoListNode* n = LstHead(toolpath.GetSelection()); n; n = LstTail(n))
+        EtchelDocEntityCurves(static_cast<const CDBItem*>(LstData(n)), curves);
+    for (GeoListNode* n = LstHead(curves); n; n = LstTail(n)) {
+        const GeoCurve* c = static_cast<const GeoCurve*>(LstData(n));
+        for (int i = 0; i <= 8; ++i) {
+            GeoParam p = c->start;
+            p.t = c->start.t + (c->end.t - c->start.t) * i / 8.0;
+            GeoPt2 at;
+            if (CrvEvalAt(c, &p, &at))
+                e.samples.push_back(at);
+        }
+    }
+    LstDestroyWith(curves, CrvFreeItem);
+    return e;
+}
+
+// Whether a cutting move at height z passes within tol of the point.
+bool CutPasses(const std::vector<CanonMove>& moves, GeoPt2 p, double z, double tol)
+{
+    for (const CanonMove& m : moves) {
+        if (m.kind == CanonMove::TRAVERSE || std::fabs(m.start.z - z) > tol || std::fabs(m.end.z - z) > tol)
+            continue;
+        for (int i = 0; i <= 400; ++i) {
+            const G3Vec q = CanonMovePoint(m, i / 400.0);
+            if (std::hypot(q.x - p.x, q.y - p.y) <= tol)
+                return true;
+        }
+    }
+    return false;
+}
+
+const std::pair<double, double> kTextLines[] = {{2.0, 0.375}, {2.0, 1.125}};
+
+TEST(EngraveWizard, NameplateInTwoToolpathsBecomesAProgramTheMachineRuns)
+{
+    WizardRun run;
+    ASSERT_TRUE(run.Open(SamplePath("NAMEPLATE.DXF")));
+    const int all = int(run.Entities().size());
+    CEngravingPropSheet* sheet = run.Engrave();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(run.Text(IDC_TOOLPATH_NAME), "Toolpath #1");
+    EXPECT_FALSE(run.Enabled(ID_WIZNEXT)) << "nothing selected yet";
+
+    // Toolpath 1: everything, then the text lines taken out again with Shift clicks.
+    run.Check(IDC_METHOD_ALL);
+    ASSERT_TRUE(run.Click(IDC_DO_SELECTION));
+    EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), std::to_string(all));
+    run.PickWithMouse({{kTextLines[0].first, kTextLines[0].second, MK_SHIFT},
+                       {kTextLines[1].first, kTextLines[1].second, MK_SHIFT}});
+    EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), std::to_string(all - 2)) << "the earlier choice starts selected";
+    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+
+    // Tool 1 with the feeds and speeds of the tool and the material.
+    ASSERT_EQ(sheet->GetActiveIndex(), CEngravingPropSheet::PAGE_CUT_PARAMS);
+    ASSERT_TRUE(run.ChooseTool(1));
+    run.Check(IDC_AUTOMATIC, true);
+    EXPECT_FALSE(run.Enabled(IDC_SPINDLE)) << "Automatic owns the speeds";
+    EXPECT_NE(run.Text(IDC_SPINDLE), "0");
+    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+    ASSERT_EQ(sheet->GetActiveIndex(), CEngravingPropSheet::PAGE_SUMMARY) << testing::PrintToString(run.h.MessageTexts());
+
+    // Toolpath 2: New starts again at the first page; the text lines picked by clicks.
+    ASSERT_TRUE(run.Click(IDC_NEW));
+    ASSERT_EQ(sheet->GetActiveIndex(), CEngravingPropSheet::PAGE_SELECT_GEOMETRY);
+    EXPECT_EQ(run.Text(IDC_TOOLPATH_NAME), "Toolpath #2");
+    run.PickWithMouse({{kTextLines[0].first, kTextLines[0].second, 0},
+                       {kTextLines[1].first, kTextLines[1].second, MK_SHIFT}});
+    EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), "2");
+    EXPECT_TRUE(run.SheetVisible());
+    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+    ASSERT_TRUE(run.ChooseTool(3));
+    run.Check(IDC_FINISH_PASS, true);
+    run.SetText(IDC_FINISH_AMOUNT, "0.005");
+    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+    ASSERT_EQ(sheet->GetActiveIndex(), CEngravingPropSheet::PAGE_SUMMARY) << testing::PrintToString(run.h.MessageTexts());
+    ASSERT_EQ(sheet->GetToolpathCount(), 2);
+
+    std::vector<Expected> expected;
+    for (const auto& toolpath : sheet->GetToolpaths())
+        expected.push_back(ExpectedCuts(*toolpath));
+    ASSERT_EQ(expected[1].samples.size(), 18u);
+    EXPECT_EQ(expected[1].levels.size(), expected[0].levels.size() + 1) << "the finish level";
+
+    // Generate: the save prompt answered with a file in the documents folder.
+    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+    ASSERT_EQ(sheet->GetActiveIndex(), CEngravingPropSheet::PAGE_GENERATE);
+    const std::string nc = run.h.File("plate.NC");
+    run.h.Ui().ChooseNextFile(nc);
+    ASSERT_TRUE(run.Click(ID_WIZFINISH));
+    EXPECT_TRUE(run.WaitClosed()) << "the wizard closes after Finish";
+    EXPECT_TRUE(run.h.MessageTexts().empty()) << testing::PrintToString(run.h.MessageTexts());
+    EXPECT_EQ(run.MarkedEntities(), 0);
+    EXPECT_TRUE(run.h.Cam().m_ncWritten) << "View NC File comes on";
+    EXPECT_NE(ReadBytes(run.h.File("Etchel.ini")).find("[EngravingInfo]"), std::string::npos);
+
+    std::string canon, diagnostics;
+    ASSERT_TRUE(Rs274Accepts(nc, &canon, &diagnostics)) << diagnostics;
+    const std::vector<CanonMove> moves = CanonMotion(canon);
+    for (size_t t = 0; t < expected.size(); ++t)
+        for (double z : expected[t].levels)
+            for (const GeoPt2& p : expected[t].samples)
+                EXPECT_TRUE(CutPasses(moves, p, z, 0.001)) << "toolpath " << t + 1 << " at z " << z << " misses ("
+                                                           << p.x << ", " << p.y << ")";
+    EXPECT_EQ(ReadBytes(nc), ReadBytes(CamDataPath("wizard_nameplate.NC")));
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+#include "tests/cam/job_support.cpp"

@@ -1,0 +1,1 @@
+#include "tests/model/draw_test_support.cpp"

@@ -1,0 +1,169 @@
+#include "tests/cam/wizard/wizard_support.h"
+
+#include "model/db_item.h"
+#include "platform/wnd_input.h"
+#include "tests/platform/harness_support.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+std::string SamplePath(const std::string& name)
+{
+    return std::string(ETCH_SOURCE_DIR) + "/resources/install/Documents/Samples/" + name;
+}
+
+WizardRun::WizardRun() = default;
+
+WizardRun::~WizardRun()
+{
+    if (Sheet())
+        Sheet()->PressCancel();
+    WaitClosed();
+}
+
+bool WizardRun::Open(const std::string& path)
+{
+    const BOOL opened = h.Doc().OnOpenDocument(path.c_str());
+    h.View().OnUpdate(nullptr, 0, nullptr);
+    h.pump();
+    // Back to the harness's 100 pixels a unit, so that clicks land on world points.
+    const GeoBox world{0, 0, 8, 6};
+    h.View().GetViewRecord()->SetWindows(world, world);
+    h.RepaintAll();
+    h.pump();
+    return opened != FALSE;
+}
+
+CEngravingPropSheet* WizardRun::Engrave()
+{
+    CEngravingPropSheet* sheet = OpenEngraveWizard(&h.View());
+    h.pump();
+    EXPECT_TRUE(sheet) << "no wizard";
+    return sheet;
+}
+
+namespace {
+
+QWidget* Find(const CEngravingPropSheet* sheet, UINT id)
+{
+    if (!sheet)
+        return nullptr;
+    if (CTPPropertyPage* page = sheet->GetActivePage())
+        if (QWidget* w = page->GetDlgItem(id))
+            return w;
+    return sheet->GetButton(id);
+}
+
+}  // namespace
+
+bool WizardRun::Click(UINT id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(Find(Sheet(), id));
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    h.pump();
+    return true;
+}
+
+bool WizardRun::Enabled(UINT id) const
+{
+    QWidget* w = Find(Sheet(), id);
+    return w && w->isEnabled() && w->isVisible();
+}
+
+void WizardRun::Check(UINT id, bool on)
+{
+    auto* button = qobject_cast<QAbstractButton*>(Find(Sheet(), id));
+    ASSERT_TRUE(button) << id;
+    if (button->isChecked() != on)
+        button->click();
+    h.pump();
+}
+
+void WizardRun::SetText(UINT id, const std::string& text)
+{
+    QWidget* w = Find(Sheet(), id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(QString::fromStdString(text));
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setPlainText(QString::fromStdString(text));
+    else
+        ADD_FAILURE() << "no edit " << id;
+}
+
+std::string WizardRun::Text(UINT id) const
+{
+    QWidget* w = Find(Sheet(), id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText().toStdString();
+    return std::string();
+}
+
+void WizardRun::ChooseToolpathRow(int row)
+{
+    auto* list = qobject_cast<QListWidget*>(Find(Sheet(), 1052));
+    ASSERT_TRUE(list);
+    list->setCurrentRow(row);
+    h.pump();
+}
+
+bool WizardRun::SheetVisible() const
+{
+    return Sheet() && Sheet()->GetWindow()->isVisible();
+}
+
+bool WizardRun::ChooseTool(int number)
+{
+    auto* combo = qobject_cast<QComboBox*>(Find(Sheet(), 1037));
+    if (!combo)
+        return false;
+    const QString prefix = QString("#%1 ").arg(number);
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(prefix)) {
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            h.pump();
+            return true;
+        }
+    return false;
+}
+
+void WizardRun::PickWithMouse(const std::vector<std::tuple<double, double, UINT>>& clicks)
+{
+    Check(1003);
+    ASSERT_TRUE(Click(1014));
+    EXPECT_FALSE(SheetVisible()) << "the sheet makes way for the view";
+    for (const auto& [x, y, mods] : clicks)
+        h.click(x, y, mods);
+    h.type("\r");
+    h.pump();
+}
+
+bool WizardRun::WaitClosed()
+{
+    for (int i = 0; i < 20 && Sheet(); ++i)
+        h.pump();
+    return Sheet() == nullptr;
+}
+
+std::vector<CDBItem*> WizardRun::Entities() const
+{
+    return h.Live();
+}
+
+int WizardRun::MarkedEntities() const
+{
+    int marked = 0;
+    for (CDBItem* e : h.Live())
+        if (e->IsSelected() || e->IsHighlighted() || (e->GetFlags() & DB_FLAG_TOOLPATH))
+            ++marked;
+    return marked;
+}
