@@ -3,6 +3,7 @@
 // Preferences.
 #include "shell/etchel_app_doc_classes.h"
 
+#include "cam/ui/engraving_prop_sheet.h"
 #include "editor/etchel_view.h"
 #include "editor/view_hooks.h"
 #include "model/database.h"
@@ -96,12 +97,18 @@ void Preferences(CWnd* parent)
     dlg.DoModal();
 }
 
+// Engrave, once the view found both libraries.
+void OpenWizard(CWnd* view)
+{
+    OpenEngraveWizard(dynamic_cast<CEtchelView*>(view));
+}
+
 }  // namespace
 
 void InstallViewHooks(BOOL bInstall)
 {
     static const ViewAppHooks hooks = {AppFilter,      AppSnaps,   AppCoordMode,    AppRecordLastCommand,
                                        AppRepeatLastCommand, AppLastCommand, WizardOpen, WizardSelecting,
-                                       MainMenuText,   EditLayers, Preferences,     ShowDialogBar, nullptr};
+                                       MainMenuText,   EditLayers, Preferences,     ShowDialogBar, OpenWizard};
     EditorInstallViewHooks(bInstall ? &hooks : nullptr);
 }

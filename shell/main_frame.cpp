@@ -115,8 +115,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_FILE_GOTO_CAM, OnGoToCam)
     ON_COMMAND(ID_SNAP_SETUP, OnSnapSetup)
-    ON_COMMAND(ID_ENGRAVE, OnEngrave)
-    ON_UPDATE_COMMAND_UI(ID_ENGRAVE, OnUpdateEngrave)
     ON_COMMAND(ID_ENGRAVING_SETUP, OnEngravingSetup)
     ON_COMMAND(ID_VIEW_NC_FILE, OnViewNcFile)
     ON_UPDATE_COMMAND_UI(ID_VIEW_NC_FILE, OnUpdateViewNcFile)
@@ -422,17 +420,6 @@ void CMainFrame::OnEngravingSetup()
 {
     GetCamInfo();
     DoEngravingSetup();
-}
-
-void CMainFrame::OnEngrave()
-{
-    GetCamInfo();
-    OpenEngraveWizard(dynamic_cast<CEtchelView*>(GetActiveView()));
-}
-
-void CMainFrame::OnUpdateEngrave(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!m_bWizardOpen && dynamic_cast<CEtchelView*>(GetActiveView()) != nullptr);
 }
 
 void CMainFrame::OnViewNcFile()

@@ -77,8 +77,6 @@ protected:
     void OnActivateApp(BOOL bActive);
     void OnGoToCam();
     void OnSnapSetup();
-    void OnEngrave();
-    void OnUpdateEngrave(CCmdUI* pCmdUI);
     void OnEngravingSetup();
     // The NC program last written, once one was written for the drawing.
     void OnViewNcFile();

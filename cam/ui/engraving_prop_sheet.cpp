@@ -323,27 +323,9 @@ void CEngravingPropSheet::PostNcDestroy()
 
 CEngravingPropSheet* OpenEngraveWizard(CEtchelView* view)
 {
-    constexpr UINT IDS_ENGRAVE_CAPTION = 32813, IDS_MISSING_LIBRARY = 3079, IDS_NO_MATERIALS = 43,
-                   IDS_NO_TOOLS = 47;
-    if (g_current)
+    constexpr UINT IDS_ENGRAVE_CAPTION = 32813;
+    if (g_current || !view)
         return nullptr;
-    CCamInfo* cam = GetCamInfo();
-    if (!cam)
-        return nullptr;
-    if (!cam->m_materialsLoaded || !cam->m_toolsLoaded) {
-        std::string text = LoadString(IDS_MISSING_LIBRARY);
-        char line[600];
-        if (!cam->m_materialsLoaded) {
-            std::snprintf(line, sizeof line, LoadString(IDS_NO_MATERIALS).c_str(), cam->m_materialLibPath.c_str());
-            text += "\n" + std::string(line);
-        }
-        if (!cam->m_toolsLoaded) {
-            std::snprintf(line, sizeof line, LoadString(IDS_NO_TOOLS).c_str(), cam->m_toolLibPath.c_str());
-            text += "\n" + std::string(line);
-        }
-        AfxMessageBox(text.c_str());
-        return nullptr;
-    }
     auto* sheet = new CEngravingPropSheet(IDS_ENGRAVE_CAPTION, view, 0);
     if (!sheet->Create()) {
         delete sheet;

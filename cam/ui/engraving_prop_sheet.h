@@ -154,6 +154,6 @@ private:
 // The main frame's wizard flags: the shell hands the wizard a function that sets them.
 void CamUiInstallWizardFlags(void (*set)(int open, int selecting));
 
-// Engrave: the wizard over the view when the material and tool libraries are loaded, else
-// the message naming the missing ones. Null when nothing opened.
+// Engrave, after the view found both libraries: the wizard over the view; null when none
+// opened (one is open already, or its window could not be made).
 CEngravingPropSheet* OpenEngraveWizard(CEtchelView* view);

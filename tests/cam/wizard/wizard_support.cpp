@@ -1,6 +1,8 @@
 #include "tests/cam/wizard/wizard_support.h"
 
+#include "editor/view_hooks.h"
 #include "model/db_item.h"
+#include "platform/resource_ids.h"
 #include "platform/wnd_input.h"
 #include "tests/platform/harness_support.h"
 
@@ -41,8 +43,13 @@ bool WizardRun::Open(const std::string& path)
 
 CEngravingPropSheet* WizardRun::Engrave()
 {
-    CEngravingPropSheet* sheet = OpenEngraveWizard(&h.View());
+    // The program's own hook: Engrave on the view opens the wizard once the libraries are there.
+    ViewAppHooks hooks = EditorViewHooks();
+    hooks.openEngravingWizard = [](CWnd* view) { OpenEngraveWizard(dynamic_cast<CEtchelView*>(view)); };
+    EditorInstallViewHooks(&hooks);
+    h.cmd(ID_ENGRAVE);
     h.pump();
+    CEngravingPropSheet* sheet = Sheet();
     EXPECT_TRUE(sheet) << "no wizard";
     return sheet;
 }
