@@ -23,6 +23,7 @@ void CEngSetup::AddPages()
     AddPage(&m_postProcPage);
     AddPage(&m_stockDimPage);
     AddPage(&m_filesPage);
+    AddPage(&m_securityPage);
 }
 
 void CEngSetup::OnCreate()

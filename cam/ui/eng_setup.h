@@ -9,13 +9,21 @@
 #include "cam/ui/stock_dim_page.h"
 #include "cam/ui/tool_lib_page.h"
 #include "platform/property_sheet.h"
+#include "shell/security/dlg_pref_security.h"
 
 class CWnd;
 
 constexpr UINT IDS_ENGRAVING_SETUP = 3032;
 
 // The pages in the order the sheet shows them.
-enum SetupPage : UINT { kSetupEditMaterial, kSetupToolLibrary, kSetupPostProcessor, kSetupStockSize, kSetupFiles };
+enum SetupPage : UINT {
+    kSetupEditMaterial,
+    kSetupToolLibrary,
+    kSetupPostProcessor,
+    kSetupStockSize,
+    kSetupFiles,
+    kSetupSecurity
+};
 
 class CEngSetup : public CPropertySheet {
 public:
@@ -35,6 +43,7 @@ public:
     CPostProcPage m_postProcPage;
     CStockDim m_stockDimPage;
     CDirectoriesSetup m_filesPage;
+    CDlgPrefSecurity m_securityPage;
 
 protected:
     void OnCreate() override;

@@ -55,9 +55,21 @@ TEST_F(PostStockTest, TheCommandRunsTheSheetOnItsFirstPageWithoutApply)
     });
     EXPECT_EQ(DoEngravingSetup(), IDOK);
     EXPECT_EQ(title, "Engraving Setup");
-    EXPECT_EQ(tabs, (QStringList{"Edit Material", "Tool Library", "Post Processor", "Stock Size", "Files"}));
+    EXPECT_EQ(tabs, (QStringList{"Edit Material", "Tool Library", "Post Processor", "Stock Size", "Files", "Security"}));
     EXPECT_FALSE(applyShown);
     EXPECT_EQ(viewStandIn.Of(WM_STOCK_CHANGED).size(), 1u);  // only the page shown applies
+}
+
+TEST_F(PostStockTest, TheSecurityPageOpensInTheSheetAndItsCancelAppliesNothing)
+{
+    int shownIndex = -1;
+    EXPECT_EQ(RunSheet(kSetupSecurity, [&](CEngSetup& sheet, QDialog& w) {
+                  shownIndex = sheet.GetActiveIndex();
+                  ClickButton(w, IDCANCEL);
+              }),
+              IDCANCEL);
+    EXPECT_EQ(shownIndex, static_cast<int>(kSetupSecurity));
+    EXPECT_TRUE(viewStandIn.Of(WM_STOCK_CHANGED).empty());
 }
 
 TEST_F(PostStockTest, ThePostListShowsEveryFileSortedWithItsDescriptionAndOkLoadsTheChosenHeader)
