@@ -103,9 +103,12 @@ BOOL CBaseDialog::DDX_Double(BOOL bSave, UINT nIDC, double& value)
     const std::string text = edit->text().trimmed().toStdString();
     char* end = nullptr;
     const double read = text.empty() ? 0 : ParseDoubleC(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(read)) {
+    // The C reader also takes hexadecimal ("0x10"), which nobody means in a number field.
+    const bool hex = text.find_first_of("xX") != std::string::npos;
+    if (text.empty() || *end != '\0' || !std::isfinite(read) || hex) {
         AfxMessageBox("Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
         edit->setFocus();
+        edit->selectAll();  // what is typed next replaces the bad value
         return FALSE;
     }
     value = read;
