@@ -1,5 +1,6 @@
 #include "editor/dlg_text.h"
 
+#include "editor/dlg_font.h"
 #include "platform/qt_text.h"
 #include "platform/ui_services.h"
 
@@ -23,6 +24,20 @@ void CTextDlg::CreateControls(QDialog& window)
     all->addWidget(m_pEdit);
     all->addWidget(ok);
     all->addWidget(cancel);
+    QPushButton* font = new QPushButton("&Font...", &window);
+    font->setObjectName(QString::number(IDC_TEXT_FONT));
+    font->setAutoDefault(false);
+    QObject::connect(font, &QPushButton::clicked, [this] { OnFont(); });
+    all->addWidget(font);
+}
+
+void CTextDlg::OnFont()
+{
+    CEngFontDialog dialog(&m_font);
+    if (dialog.DoModal() == IDOK)
+        SetDefaultFont(m_font);
+    if (m_pEdit)
+        m_pEdit->setFocus();
 }
 
 BOOL CTextDlg::OnInitDialog()

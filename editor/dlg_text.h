@@ -1,4 +1,5 @@
-// The Enter Text dialog of Draw > Text: one line of at most 64 Windows-1252 characters.
+// The Enter Text dialog of Draw > Text: one line of at most 64 Windows-1252 characters
+// and, through "Font...", the font it is drawn in.
 // Characters the code page lacks are replaced with "?" and the user is told so.
 #pragma once
 
@@ -11,6 +12,7 @@ class QLineEdit;
 
 constexpr UINT IDD_ENTER_TEXT = 142;
 constexpr UINT IDC_TEXT_EDIT = 1010;
+constexpr UINT IDC_TEXT_FONT = 1011;
 constexpr int kMaxTextLength = 64;
 
 class CTextDlg : public CBaseDialog {
@@ -26,5 +28,9 @@ protected:
     void CreateControls(QDialog& window) override;
 
 private:
+    // The font dialog on m_font; its choice, on OK, also becomes the program's default
+    // text font. The focus goes back to the edit.
+    void OnFont();
+
     QLineEdit* m_pEdit = nullptr;
 };
