@@ -127,7 +127,7 @@ TEST(ValueEntry, RealEnterPointSeedsTheFirstFieldAndMovesOnAtAComma)
         labelsPolar = labels();
         first->setText("2");
         first->insert(",");
-        PumpQtUntil([&] { return second->hasFocus(); }, 200);
+        PumpQtUntil([&] { return second->hasFocus(); }, 30000);
         secondFocused = second->hasFocus();
         second->setText("90");
         Control<QPushButton>(w, IDOK)->click();

@@ -46,11 +46,13 @@ void CloseModal(QWidget& w)
 }
 
 void PollForModal(std::function<void(QWidget&)> act, std::shared_ptr<QElapsedTimer> since,
-                  int timeoutMs, bool gaveUp)
+                  int timeoutMs, bool active, bool gaveUp)
 {
-    QTimer::singleShot(gaveUp ? 100 : 10, [act, since, timeoutMs, gaveUp] {
+    QTimer::singleShot(gaveUp ? 100 : 10, [act, since, timeoutMs, active, gaveUp] {
         QWidget* w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
+        // Shown is not enough: until the window is active, setFocus() moves no focus and
+        // sends no focus events, and keys go elsewhere.
+        if (w && w->isVisible() && (gaveUp || !active || w->isActiveWindow())) {
             if (gaveUp)
                 CloseModal(*w);
             else
@@ -58,26 +60,35 @@ void PollForModal(std::function<void(QWidget&)> act, std::shared_ptr<QElapsedTim
             return;
         }
         if (!gaveUp && since->elapsed() > timeoutMs) {
-            ADD_FAILURE() << "no modal window within " << timeoutMs << " ms";
-            PollForModal(act, since, timeoutMs, true);
+            ADD_FAILURE() << (active ? "no active modal window within " : "no modal window within ") << timeoutMs << " ms";
+            PollForModal(act, since, timeoutMs, active, true);
         } else if (since->elapsed() < kLateWindowWatchMs) {
-            PollForModal(act, since, timeoutMs, gaveUp);
+            PollForModal(act, since, timeoutMs, active, gaveUp);
         }
     });
 }
 
 } // namespace
 
-void RunWhenModalWidgetShown(std::function<void(QWidget&)> act, int timeoutMs)
+namespace {
+
+void RunWhenModal(std::function<void(QWidget&)> act, int timeoutMs, bool active)
 {
     auto since = std::make_shared<QElapsedTimer>();
     since->start();
-    PollForModal(std::move(act), since, timeoutMs, false);
+    PollForModal(std::move(act), since, timeoutMs, active, false);
+}
+
+} // namespace
+
+void RunWhenModalWidgetShown(std::function<void(QWidget&)> act, int timeoutMs)
+{
+    RunWhenModal(std::move(act), timeoutMs, false);
 }
 
 void RunWhenModalShown(std::function<void(QDialog&)> act, int timeoutMs)
 {
-    RunWhenModalWidgetShown([act](QWidget& w) {
+    RunWhenModal([act](QWidget& w) {
         QDialog* dlg = qobject_cast<QDialog*>(&w);
         if (!dlg) {
             ADD_FAILURE() << "unexpected modal window " << w.metaObject()->className();
@@ -89,7 +100,7 @@ void RunWhenModalShown(std::function<void(QDialog&)> act, int timeoutMs)
             ADD_FAILURE() << "dialog left open";
             dlg->reject();
         }
-    }, timeoutMs);
+    }, timeoutMs, true);
 }
 
 QImage SolidImage(int w, int h, uint32_t rgb)

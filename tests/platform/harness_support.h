@@ -25,7 +25,9 @@ bool PumpQtUntil(const std::function<bool()>& done, int timeoutMs = 1000);
 // ticks (a loaded machine delays every tick): a window that has not come within timeoutMs
 // fails the test, and one that comes later still is closed, so that nothing blocks.
 void RunWhenModalWidgetShown(std::function<void(QWidget&)> act, int timeoutMs = 30000);
-// The same for a dialog; a dialog that act leaves open fails the test and is closed.
+// The same for a dialog, once it is also the active window (before that a focus change
+// sends no focus events and keys go elsewhere); a dialog that act leaves open fails the
+// test and is closed.
 void RunWhenModalShown(std::function<void(QDialog&)> act, int timeoutMs = 30000);
 
 // A 32-bit image of the given size filled with one colour (0xRRGGBB) or with noise.

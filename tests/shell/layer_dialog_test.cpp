@@ -369,7 +369,7 @@ TEST_F(LayerDialogTest, TheRealDialogRefusesADuplicateWhenTheFocusLeavesAndCance
         name->setText("walls");
         emit name->textEdited("walls");
         Control<QListWidget>(w, IDC_LAYER_LIST)->setFocus();
-        PumpQtUntil([&] { return name->hasFocus(); }, 1000);
+        PumpQtUntil([&] { return name->hasFocus(); }, 30000);
         backInName = name->hasFocus() && name->selectedText() == "walls";
         // Cancel with the duplicate still typed: no second message.
         QPushButton* cancel = Control<QPushButton>(w, IDCANCEL);
