@@ -70,8 +70,12 @@ void InstallCommaHandOver(QLineEdit* first, QWidget* next)
         if (comma < 0)
             return;
         first->setText(text.left(comma));
-        if (comma > 0 && next)
+        if (comma > 0 && next) {
             next->setFocus();
+            // Selected now, not when the focus change is handled: keys typed ahead replace it.
+            if (QLineEdit* edit = qobject_cast<QLineEdit*>(next))
+                edit->selectAll();
+        }
     });
 }
 

@@ -18,7 +18,7 @@ UINT KeypadChar(UINT code);
 // the dialog later selects a focused field's text.
 void SeedEdit(QLineEdit* edit, UINT ch);
 // On every change of first: the text is cut before its first comma, and when something
-// stood before the comma the focus goes on to next.
+// stood before the comma the focus goes on to next with its whole text selected.
 void InstallCommaHandOver(QLineEdit* first, QWidget* next);
 // OK above Cancel at the top of a column, as the value dialogs place them.
 QVBoxLayout* ButtonColumn(QPushButton* ok, QPushButton* cancel);

@@ -14,7 +14,10 @@
 
 namespace {
 
-// Selects an edit's whole text once the focus has moved into it, however it came.
+// Selects an edit's whole text once the focus has moved into it, however it came, after
+// the edit's own handling (a click placing the caret), unless a key reached an edit in
+// between: keys typed ahead of the event loop keep what they typed, or the next one would
+// replace it.
 class EditSelector : public QObject {
 public:
     using QObject::QObject;
@@ -22,16 +25,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::KeyPress) {
+            ++m_keys;
+        } else if (event->type() == QEvent::FocusIn) {
             if (QLineEdit* edit = qobject_cast<QLineEdit*>(watched)) {
                 QPointer<QLineEdit> guard(edit);
-                QTimer::singleShot(0, edit, [guard] {
-                    if (guard)
+                QTimer::singleShot(0, this, [this, guard, keys = m_keys] {
+                    if (guard && m_keys == keys)
                         guard->selectAll();
                 });
             }
+        }
         return false;
     }
+
+private:
+    unsigned m_keys = 0;
 };
 
 QLineEdit* FindEdit(QDialog* window, UINT nIDC)

@@ -130,3 +130,30 @@ TEST(LineCommand, TheRubberLineErasesWhatItDrew)
         h.moveTo(4, 4);
     }));
 }
+
+// The points typed through the real Enter Point dialog: the comma hands the rest to the
+// second field, and keys typed ahead of the focus change still land there.
+TEST(LineCommand, PointsTypedIntoTheRealEnterPointDialog)
+{
+    HarnessOptions options;
+    options.realDialogs = true;
+    ViewHarness h(options);
+    StartLine(h);
+    h.type("0,0\r3,4\r3,0\r");
+    std::vector<Segment> lines = Lines(h);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(Same(lines[0].start, 0, 0) && Same(lines[0].end, 3, 4));
+    EXPECT_TRUE(Same(lines[1].start, 3, 4) && Same(lines[1].end, 3, 0));
+    h.tap(VK_ESCAPE);
+    h.cmd(ID_EDIT_UNDO);
+    ASSERT_EQ(Lines(h).size(), 1u);
+    StartLine(h);
+    EXPECT_EQ(LineTask(h)->GetStep(), 2);
+    EXPECT_TRUE(Same(LineTask(h)->PointAt(1), 3, 4));
+    // Several digits after the comma, all typed before the dialog handles the focus change.
+    h.type("1,25\r");
+    lines = Lines(h);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(Same(lines[1].start, 3, 4) && Same(lines[1].end, 1, 25));
+    EXPECT_TRUE(h.MessageTexts().empty());
+}

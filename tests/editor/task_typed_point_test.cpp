@@ -4,9 +4,11 @@
 // comma and turns its numbers into the point.
 #include "editor/dlg_value_entry.h"
 #include "editor/dlg_value_point.h"
+#include "tests/editor/dialog_typing_support.h"
 #include "tests/editor/task_host_support.h"
 #include "tests/shell/real_dialog_support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +145,37 @@ TEST(ValueEntry, RealEnterPointSeedsTheFirstFieldAndMovesOnAtAComma)
     const CPt2 p = dlg.GetPoint();
     EXPECT_NEAR(p.x, 1, 1e-12);
     EXPECT_NEAR(p.y, 3, 1e-12);
+}
+
+// Keys in bursts, as the window system hands over fast typing with no event handled in
+// between, after the seed '3' with the last point (3,4) showing: what is typed after the
+// comma replaces the second field's "4.0" and all of it stays there.
+TEST(ValueEntry, RealEnterPointKeepsEveryKeyOfABurstAfterTheComma)
+{
+    EnsureQtApplication();
+    RealDialogUi real;
+    const CPt2 last(3, 4);
+    struct Row {
+        const char* burst;
+        const char* then;
+        double x, y;
+    } rows[] = {
+        {",45", "\r", 3, 45},  // the digits after the comma in the same burst
+        {",4", "5\r", 3, 45},  // the rest once the dialog has caught up
+        {"2,", "7\r", 32, 7},  // only the comma in the burst
+    };
+    for (const Row& row : rows) {
+        CDlgPtSel dlg(POINT_ABSOLUTE, '3', &last);
+        RunWhenModalShown([&](QDialog& w) {
+            QApplication::processEvents();  // what the dialog does on getting the focus
+            TypeKeys(w, row.burst);
+            QApplication::processEvents();
+            TypeKeys(w, row.then);
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK) << row.burst;
+        EXPECT_EQ(dlg.m_dFirst, row.x) << row.burst;
+        EXPECT_EQ(dlg.m_dSecond, row.y) << row.burst;
+    }
 }
 
 TEST(ValueEntry, RealEnterPointWithoutALastPointOffersOnlyAbsolute)

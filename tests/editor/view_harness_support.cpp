@@ -69,12 +69,14 @@ BYTE CharOfKey(UINT vk)
 
 void TypeIntoActiveDialog(HarnessUi* ui);
 
-// Once the active modal dialog shows with its focus set, and what the dialog does on
-// getting the focus is done (as before a person's first key), its keys are typed.
+// Once the active modal dialog shows as the active window with its focus set (before that
+// a focus change sends no focus events), and what the dialog does on getting the focus is
+// done (as before a person's first key), its keys are typed.
 void FeedActiveDialog(HarnessUi* ui)
 {
     auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dlg || !dlg->isVisible() || !dlg->focusWidget() || !dlg->focusWidget()->hasFocus()) {
+    if (!dlg || !dlg->isVisible() || !dlg->isActiveWindow() || !dlg->focusWidget() ||
+        !dlg->focusWidget()->hasFocus()) {
         QTimer::singleShot(5, [ui] { FeedActiveDialog(ui); });
         return;
     }

@@ -140,6 +140,36 @@ TEST_F(BaseDialog, AnEditThatGetsTheFocusHasItsWholeTextSelected)
     EXPECT_EQ(afterClick, "first text");
 }
 
+// Keys that reach the edit before the event loop comes round (a fast typist's burst)
+// keep what they typed: selecting afterwards would let the next key replace it, even when
+// the first key typed the very text the edit showed.
+TEST_F(BaseDialog, KeysTypedAheadOfTheFocusSelectionKeepTheirText)
+{
+    CTestDialog dlg;
+    std::string typedAhead, selected, afterNextKey;
+    dlg.Run([&](CTestDialog& d) {
+        QApplication::setActiveWindow(d.GetWindow());
+        d.m_first->setFocus(Qt::OtherFocusReason);
+        d.m_second->setText("4");
+        Settle();
+        auto press = [](QWidget* to, int key, const QString& text) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(to, &down);
+        };
+        press(d.m_first, Qt::Key_Tab, QString());
+        press(d.m_second, Qt::Key_4, "4");
+        Settle();
+        typedAhead = d.m_second->text().toStdString();
+        selected = d.m_second->selectedText().toStdString();
+        press(d.m_second, Qt::Key_5, "5");
+        afterNextKey = d.m_second->text().toStdString();
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(typedAhead, "4");
+    EXPECT_EQ(selected, "");
+    EXPECT_EQ(afterNextKey, "45");
+}
+
 TEST_F(BaseDialog, DoublesAreShownWithTheControlsDecimals)
 {
     CTestDialog dlg;
