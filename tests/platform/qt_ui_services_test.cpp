@@ -128,7 +128,15 @@ TEST_F(QtUiTest, FilePromptReturnsTheChosenPath)
     QStringList filters;
     WhenModal<QFileDialog>([&](QFileDialog* dlg) {
         filters = dlg->nameFilters();
-        dlg->selectFile(QString::fromStdString(dir.File("PART.DXF")));
+        // Typed into the name field as a person does: selectFile() leaves the field alone
+        // once the dialog is active with the focus in it, and then nothing is chosen.
+        auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+            ADD_FAILURE() << "no file name field";
+            dlg->reject();
+            return;
+        }
+        name->setText("PART.DXF");
         AcceptFileDialog(dlg);
     });
     ASSERT_TRUE(ui.PromptForFile(p));
