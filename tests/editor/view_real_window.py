@@ -4,46 +4,17 @@ across the view, a drag over empty space shows the selection box and ESC takes e
 away again; then an arc, a circle, a rectangle and a text drawn from the Draw menu stay on
 the screen. Screenshots of each step are kept in the build folder.
 
-usage: view_real_window.py <etchelworks binary> <build folder>
+usage: PYTHONPATH=tests/common view_real_window.py <etchelworks binary> <build folder>
 """
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
+from real_window_support import geometry, run, user_environment, window
+
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
-
-
-def run(*args, check=True):
-    done = subprocess.run(args, capture_output=True, text=True)
-    if check and done.returncode != 0:
-        raise AssertionError("%s failed: %s" % (" ".join(args), done.stderr))
-    return done.stdout
-
-
-def wait_for(what, test, timeout=20.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        found = test()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + what)
-
-
-def window(name):
-    def find():
-        out = run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
-        return (out.split() or [None])[0]
-    return wait_for("a window named " + name, find)
-
-
-def geometry(win):
-    out = run("xdotool", "getwindowgeometry", "--shell", win)
-    values = dict(line.split("=") for line in out.split())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
 class Shot:
@@ -84,15 +55,7 @@ def longest_dark_row_run(img, y, x0, x1):
 
 
 def main():
-    home = tempfile.mkdtemp(prefix="etch-view-")
-    env = dict(os.environ)
-    env.pop("QT_QPA_PLATFORM", None)
-    env.update(HOME=home, XDG_DOCUMENTS_DIR=home + "/Documents", XDG_DATA_HOME=home + "/data",
-               XDG_RUNTIME_DIR=home + "/run", XDG_CONFIG_HOME=home + "/config")
-    os.makedirs(home + "/run", mode=0o700)
-    # A sanitized program: what the X11 platform's own libraries keep is not reported.
-    here = os.path.dirname(os.path.abspath(__file__))
-    env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(here, "..", "shell", "real_window_lsan.supp")
+    home, env = user_environment()
     program = subprocess.Popen([PROGRAM], env=env)
     try:
         box = window("^Orvelle Engraver$")

@@ -4,7 +4,7 @@ turn with Ctrl+Tab and captured from the X server into the build folder's "scree
 folder; on the Stock Size page a new X size is typed and Enter (OK) applies it, and File >
 Exit writes it to the settings.
 
-usage: engraving_setup_window.py <etchelworks binary> <build folder>
+usage: PYTHONPATH=tests/common engraving_setup_window.py <etchelworks binary> <build folder>
 """
 import os
 import shutil

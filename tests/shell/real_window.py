@@ -5,7 +5,7 @@ RETURN, File > Save As through the file prompt, File > Exit; then ezdxf reads th
 and finds the one line with its grid-exact ends. A screenshot of the window is kept
 in the build folder.
 
-usage: real_window.py <etchelworks binary> <build folder>
+usage: PYTHONPATH=tests/common real_window.py <etchelworks binary> <build folder>
 """
 import os
 import shutil
@@ -15,7 +15,7 @@ import time
 
 import ezdxf
 
-from real_window_support import keys, run, settings, type_text, user_environment, wait_for, window, windows
+from real_window_support import geometry, keys, run, settings, type_text, user_environment, wait_for, window, windows
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 GRID = 0.25  # the grid spacing of the DEFAULT template
@@ -26,12 +26,6 @@ def click(x, y):
     time.sleep(0.2)
     run("xdotool", "click", "1")
     time.sleep(0.3)
-
-
-def geometry(win):
-    out = run("xdotool", "getwindowgeometry", "--shell", win)
-    values = dict(line.split("=") for line in out.split())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
 def on_grid(value):

@@ -32,6 +32,13 @@ def window(name):
     return wait_for("a window named " + name, lambda: (windows(name) or [None])[0])
 
 
+def geometry(win):
+    """The window's place and size on the screen: (x, y, width, height)."""
+    out = run("xdotool", "getwindowgeometry", "--shell", win)
+    values = dict(line.split("=") for line in out.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
 def keys(win, *names):
     run("xdotool", "windowfocus", "--sync", win)
     for k in names:
