@@ -5,6 +5,7 @@
 // the Offset preview of a 10,000-vertex polyline, crossing to the other side at every step
 // (the offsets computed again) or staying on one side (only drawn), and the text preview of
 // Draw > Text: a 64-character TrueType string laid out again at the cursor's height.
+#include "bench_screen.h"
 #include "editor/draw_text.h"
 #include "editor/edit_values.h"
 #include "editor/offset_band.h"
@@ -20,36 +21,20 @@
 #include "model/text_render.h"
 #include "platform/wnd.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
-constexpr int kWidth = 1920, kHeight = 1080;
-
-// Labels need fonts, so a Qt application.
-void EnsureGui()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 CWnd& Window()
 {
     static CWnd* wnd = [] {
         auto* w = new CWnd;
-        w->Create(nullptr, "bench", 0, RECT{0, 0, kWidth, kHeight}, nullptr, 0);
+        w->Create(nullptr, "bench", 0, RECT{0, 0, kBenchWidth, kBenchHeight}, nullptr, 0);
         return w;
     }();
     return *wnd;
@@ -65,7 +50,7 @@ CPt2 Diagonal(int i)
 void RunSteps(benchmark::State& state, CSelBkProcDflt& head, const std::function<CPt2(int)>& path = Diagonal)
 {
     CDBView view;
-    view.Attach(&Window(), GeoBox{0, 0, kWidth - 4.0, kHeight - 4.0}, 8);
+    view.Attach(&Window(), GeoBox{0, 0, kBenchWidth - 4.0, kBenchHeight - 4.0}, 8);
     CSelState cursor;
     cursor.m_pView = &view;
     cursor.SetChangeFlags(1);
@@ -88,7 +73,7 @@ void RunSteps(benchmark::State& state, CSelBkProcDflt& head, const std::function
 
 void BM_LineBandStep(benchmark::State& state)
 {
-    EnsureGui();
+    EnsureBenchGui();
     CSelBkProcDflt head;
     head.SetPickBoxMode(PICKBOX_SNAP);
     CSelBkProcLineLen band;
@@ -100,7 +85,7 @@ BENCHMARK(BM_LineBandStep);
 
 void BM_TextPreviewBandStep(benchmark::State& state)
 {
-    EnsureGui();
+    EnsureBenchGui();
     InitTextRenderer();
     const std::string text = "Etchelworks engraves TrueType text: 0123456789 ABCDEFGHIJ abcdef";
     const CFontAttr font("DejaVu Sans", 4);
@@ -117,7 +102,7 @@ BENCHMARK(BM_TextPreviewBandStep)->Unit(benchmark::kMillisecond);
 // The number of moved entities is the argument.
 void BM_MoveBandStep(benchmark::State& state)
 {
-    EnsureGui();
+    EnsureBenchGui();
     CDatabase db;
     GeoList* images = LstCreate();
     for (int k = 0; k < state.range(0); ++k) {
@@ -141,7 +126,7 @@ BENCHMARK(BM_MoveBandStep)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
 // (flip) or runs along above it (move).
 void OffsetPreview(benchmark::State& state, bool flip)
 {
-    EnsureGui();
+    EnsureBenchGui();
     std::vector<GeoPt2> pts;
     auto wave = [](double x) { return 540 + 300 * std::sin(x / 150); };
     for (int i = 0; i < 10000; ++i) {

@@ -3,6 +3,7 @@
 // 10,000 arcs, 1,000 groups of ten lines): a full repaint, Zoom All with and without its
 // repaint, and one cursor step of dragging 5,000 selected entities (their moving image).
 #include "bench_drawing.h"
+#include "bench_screen.h"
 #include "editor/etchel_doc.h"
 #include "editor/etchel_view.h"
 #include "editor/rubber_band_figures.h"
@@ -11,25 +12,9 @@
 #include "platform/resource_ids.h"
 #include "platform/wnd_input.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace {
-constexpr int kWidth = 1920, kHeight = 1080;
-
-void EnsureGui()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // The document with the drawing and its view in a visible window at screen (0, 0).
 struct DrawingOnScreen {
@@ -37,10 +22,10 @@ struct DrawingOnScreen {
     CEtchelView* view = new CEtchelView;
     DrawingOnScreen()
     {
-        EnsureGui();
+        EnsureBenchGui();
         FillBenchDrawing(*doc, 100000, 10000, 1000);
         doc->AddView(view);
-        view->Create(nullptr, "bench", WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, nullptr, 0);
+        view->Create(nullptr, "bench", WS_VISIBLE, RECT{0, 0, kBenchWidth, kBenchHeight}, nullptr, 0);
         view->OnInitialUpdate();
         view->UpdateWindow();
     }
