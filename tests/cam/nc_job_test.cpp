@@ -30,7 +30,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -140,59 +139,19 @@ public:
 };
 
 // The machine's cutting path from the interpreter's canonical calls, sampled densely,
-// grouped by cutting height.
+// grouped by cutting height: the level feeds and the arcs, not the plunges and retracts.
 std::map<long, std::vector<GeoPt2>> CutSamples(const std::string& canon)
 {
     std::map<long, std::vector<GeoPt2>> byLevel;
-    double pos[3] = {0, 0, 0};
-    std::istringstream in(canon);
-    std::string line;
-    auto args = [](const std::string& l, const char* call) {
-        std::vector<double> a;
-        size_t at = l.find(call);
-        if (at == std::string::npos)
-            return a;
-        const char* p = l.c_str() + at + std::strlen(call);
-        char* end = nullptr;
-        for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
-            a.push_back(v);
-            p = end;
-            while (*p == ',' || *p == ' ')
-                ++p;
-        }
-        return a;
-    };
-    while (std::getline(in, line)) {
-        std::vector<double> a = args(line, "STRAIGHT_TRAVERSE(");
-        if (a.size() >= 3) {
-            pos[0] = a[0], pos[1] = a[1], pos[2] = a[2];
+    for (const CanonMove& m : CanonMotion(canon)) {
+        const bool levelFeed = m.kind == CanonMove::FEED && std::fabs(m.end.z - m.start.z) < 1e-9;
+        if (!levelFeed && m.kind != CanonMove::ARC)
             continue;
-        }
-        a = args(line, "STRAIGHT_FEED(");
-        if (a.size() >= 3) {
-            if (std::fabs(a[2] - pos[2]) < 1e-9)
-                for (int i = 0; i <= 100; ++i)
-                    byLevel[std::lround(a[2] * 1e4)].push_back(
-                        {pos[0] + (a[0] - pos[0]) * i / 100.0, pos[1] + (a[1] - pos[1]) * i / 100.0});
-            pos[0] = a[0], pos[1] = a[1], pos[2] = a[2];
-            continue;
-        }
-        a = args(line, "ARC_FEED(");
-        if (a.size() >= 6) {
-            const double cx = a[2], cy = a[3];
-            const double a0 = std::atan2(pos[1] - cy, pos[0] - cx), a1 = std::atan2(a[1] - cy, a[0] - cx);
-            double sweep = a1 - a0;
-            if (a[4] > 0)
-                while (sweep <= 1e-9)
-                    sweep += 2 * M_PI;
-            else
-                while (sweep >= -1e-9)
-                    sweep -= 2 * M_PI;
-            const double r = std::hypot(pos[0] - cx, pos[1] - cy);
-            for (int i = 0; i <= 360; ++i)
-                byLevel[std::lround(a[5] * 1e4)].push_back(
-                    {cx + r * std::cos(a0 + sweep * i / 360.0), cy + r * std::sin(a0 + sweep * i / 360.0)});
-            pos[0] = a[0], pos[1] = a[1], pos[2] = a[5];
+        const int steps = m.kind == CanonMove::ARC ? 360 : 100;
+        std::vector<GeoPt2>& level = byLevel[std::lround(m.end.z * 1e4)];
+        for (int i = 0; i <= steps; ++i) {
+            const G3Vec p = CanonMovePoint(m, double(i) / steps);
+            level.push_back({p.x, p.y});
         }
     }
     return byLevel;

@@ -1,5 +1,7 @@
 // Reading entities with their sub-entity runs, table entries, and what bad input does.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,110 +20,119 @@ std::string Entities(const std::string& body)
 
 const char* kVertex = "  0\nVERTEX\n  8\nV\n 10\n1.0\n 20\n2.0\n";
 
-TEST(DxfEntityRead, PolylineTakesItsVerticesAndTheirSeqend)
-{
-    std::string body = std::string("  0\nPOLYLINE\n  8\nP\n 66\n1\n 70\n1\n") + kVertex + kVertex + kVertex +
-                       "  0\nSEQEND\n  8\nV\n  0\nCIRCLE\n 40\n2.0\n";
-    DxfFile* f = DxfTestOpen("pline.dxf", Entities(body));
-    ASSERT_TRUE(DxfSeekEntities(f));
-    DxfEntity* p = DxfReadEntity(f);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->type, DXF_POLYLINE);
-    ASSERT_NE(DxfSubEntities(p), nullptr);
-    EXPECT_EQ(DxfSubEntities(p)->count, 3);
-    EXPECT_EQ(DxfEntityReal((DxfEntity*)LstFirstData(DxfSubEntities(p)), 20), 2.0);
-    DxfEntity* c = DxfReadEntity(f);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->type, DXF_CIRCLE);
-    EXPECT_EQ(DxfReadEntity(f), nullptr);
-    EXPECT_FALSE(DxfFailed(f));
-    DxfFreeEntity(p);
-    DxfFreeEntity(c);
-    DxfClose(f);
-}
-
-TEST(DxfEntityRead, InsertTakesAttributesOnlyWhenTheyFollow)
-{
-    std::string body =
-        "  0\nINSERT\n  2\nB\n 66\n1\n  0\nATTRIB\n  1\nONE\n  7\n\n  0\nATTRIB\n  1\nTWO\n  0\nSEQEND\n"
-        "  0\nINSERT\n  2\nB\n  0\nLINE\n 11\n5.0\n";
-    DxfFile* f = DxfTestOpen("insert.dxf", Entities(body));
-    ASSERT_TRUE(DxfSeekEntities(f));
-    DxfEntity* a = DxfReadEntity(f);
-    DxfEntity* b = DxfReadEntity(f);
-    DxfEntity* l = DxfReadEntity(f);
-    ASSERT_TRUE(a && b && l);
-    ASSERT_NE(DxfSubEntities(a), nullptr);
-    EXPECT_EQ(DxfSubEntities(a)->count, 2);
-    const DxfEntity* first = (const DxfEntity*)LstFirstData(DxfSubEntities(a));
-    EXPECT_STREQ(DxfEntityString(first, 1), "ONE");
-    EXPECT_STREQ(DxfEntityString(first, 7), "STANDARD");  // an empty style
-    EXPECT_EQ(DxfSubEntities(b), nullptr);
-    EXPECT_EQ(l->type, DXF_LINE);
-    EXPECT_EQ(DxfEntityReal(l, 11), 5.0);
-    EXPECT_EQ(DxfReadEntity(f), nullptr);
-    EXPECT_FALSE(DxfFailed(f));
-    for (DxfEntity* e : {a, b, l})
-        DxfFreeEntity(e);
-    DxfClose(f);
-}
-
-TEST(DxfEntityRead, LaterReleasesEntitiesAndStraySeqendsArePassedOver)
-{
-    std::string body =
-        "  0\nELLIPSE\n 10\n1.0\n 20\n1.0\n 11\n2.0\n 21\n0.0\n 40\n0.5\n"
-        "  0\nSEQEND\n  8\n0\n"
-        "  0\nMTEXT\n  1\nhello\n  0\nPOINT\n 10\n3.0\n1001\nAPP\n1000\nx\n 10\n99.0\n";
-    DxfFile* f = DxfTestOpen("later.dxf", Entities(body));
-    ASSERT_TRUE(DxfSeekEntities(f));
-    DxfEntity* p = DxfReadEntity(f);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->type, DXF_POINT);
-    EXPECT_EQ(DxfEntityReal(p, 10), 3.0);  // extended data does not reach the record
-    EXPECT_EQ(DxfReadEntity(f), nullptr);
-    EXPECT_FALSE(DxfFailed(f));
-    DxfFreeEntity(p);
-    DxfClose(f);
-}
-
-// A light polyline reads as the POLYLINE it stands for; its widths are not kept, its bulges go
-// with the vertex they follow.
-TEST(DxfEntityRead, LightPolylineIsReadAsAPolyline)
-{
-    std::string body =
-        "  0\nLWPOLYLINE\n  5\n2A\n100\nAcDbEntity\n  8\nWALLS\n 62\n3\n100\nAcDbPolyline\n 90\n3\n 70\n129\n"
-        " 43\n0.5\n 38\n2.5\n 10\n1.0\n 20\n1.5\n 42\n0.25\n 10\n2.0\n 20\n2.5\n 40\n0.1\n 41\n0.2\n"
-        " 10\n3.0\n 20\n0.5\n 42\n-1.0\n210\n0.0\n220\n0.0\n230\n-1.0\n  0\nPOINT\n 10\n7.0\n";
-    DxfFile* f = DxfTestOpen("light.dxf", Entities(body));
-    ASSERT_TRUE(DxfSeekEntities(f));
-    DxfEntity* p = DxfReadEntity(f);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->type, DXF_POLYLINE);
-    EXPECT_STREQ(DxfEntityString(p, 8), "WALLS");
-    EXPECT_EQ(p->colorByLayer, 0);
-    EXPECT_EQ(DxfEntityInt(p, 62), 3);
-    EXPECT_EQ(DxfEntityInt(p, 70), 1);  // closed; the linetype-generation bit is not a polyline flag
-    EXPECT_EQ(DxfEntityReal(p, 230), -1.0);
-    GeoList* vs = DxfSubEntities(p);
-    ASSERT_NE(vs, nullptr);
-    ASSERT_EQ(vs->count, 3);
-    const double expect[3][4] = {{1.0, 1.5, 2.5, 0.25}, {2.0, 2.5, 2.5, 0}, {3.0, 0.5, 2.5, -1.0}};
-    int i = 0;
-    for (GeoListNode* n = LstHead(vs); n; n = LstTail(n), i++) {
-        const DxfEntity* v = (const DxfEntity*)LstData(n);
-        EXPECT_EQ(v->type, DXF_VERTEX);
-        for (int k = 0; k < 3; k++)
-            EXPECT_EQ(DxfEntityReal(v, 10 + 10 * k), expect[i][k]) << i << " " << k;
-        EXPECT_EQ(DxfEntityReal(v, 42), expect[i][3]) << i;
+// Every entity of a file's ENTITIES section, read to the end of the section.
+class SectionRead {
+public:
+    explicit SectionRead(const std::string& file)
+    {
+        DxfFile* f = DxfTestOpen("read.dxf", file);
+        found = DxfSeekEntities(f) != 0;
+        while (DxfEntity* e = found ? DxfReadEntity(f) : nullptr)
+            entities.push_back(e);
+        failed = DxfFailed(f) != 0;
+        DxfClose(f);
     }
-    DxfEntity* next = DxfReadEntity(f);
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->type, DXF_POINT);
-    EXPECT_EQ(DxfReadEntity(f), nullptr);
-    EXPECT_FALSE(DxfFailed(f));
-    DxfFreeEntity(next);
-    DxfFreeEntity(p);
-    DxfClose(f);
+    ~SectionRead()
+    {
+        for (DxfEntity* e : entities)
+            DxfFreeEntity(e);
+    }
+    SectionRead(const SectionRead&) = delete;
+    SectionRead& operator=(const SectionRead&) = delete;
+
+    std::vector<int> Types() const
+    {
+        std::vector<int> types;
+        for (const DxfEntity* e : entities)
+            types.push_back(e->type);
+        return types;
+    }
+
+    bool found = false;   // the section was there
+    bool failed = false;  // the reading ended on an error, not at the section's end
+    std::vector<DxfEntity*> entities;
+};
+
+const DxfEntity* SubEntity(const DxfEntity* e, int index)
+{
+    GeoListNode* n = LstHead(DxfSubEntities(e));
+    for (int i = 0; n && i < index; ++i)
+        n = LstTail(n);
+    return n ? static_cast<const DxfEntity*>(LstData(n)) : nullptr;
+}
+
+// Entities with their sub-entity runs: what each reads as, and what comes after it.
+TEST(DxfEntityRead, EntitiesTakeTheirRunsAndLeaveTheNextEntityWhole)
+{
+    const struct {
+        const char* what;
+        std::string body;
+        std::vector<int> types;
+        std::function<void(const std::vector<DxfEntity*>&)> check;
+    } cases[] = {
+        {"a POLYLINE takes its vertices and their SEQEND",
+         std::string("  0\nPOLYLINE\n  8\nP\n 66\n1\n 70\n1\n") + kVertex + kVertex + kVertex +
+             "  0\nSEQEND\n  8\nV\n  0\nCIRCLE\n 40\n2.0\n",
+         {DXF_POLYLINE, DXF_CIRCLE},
+         [](const std::vector<DxfEntity*>& e) {
+             ASSERT_NE(DxfSubEntities(e[0]), nullptr);
+             EXPECT_EQ(DxfSubEntities(e[0])->count, 3);
+             EXPECT_EQ(DxfEntityReal(SubEntity(e[0], 0), 20), 2.0);
+         }},
+        {"an INSERT takes attributes only when they follow",
+         "  0\nINSERT\n  2\nB\n 66\n1\n  0\nATTRIB\n  1\nONE\n  7\n\n  0\nATTRIB\n  1\nTWO\n  0\nSEQEND\n"
+         "  0\nINSERT\n  2\nB\n  0\nLINE\n 11\n5.0\n",
+         {DXF_INSERT, DXF_INSERT, DXF_LINE},
+         [](const std::vector<DxfEntity*>& e) {
+             ASSERT_NE(DxfSubEntities(e[0]), nullptr);
+             EXPECT_EQ(DxfSubEntities(e[0])->count, 2);
+             EXPECT_STREQ(DxfEntityString(SubEntity(e[0], 0), 1), "ONE");
+             EXPECT_STREQ(DxfEntityString(SubEntity(e[0], 0), 7), "STANDARD");  // an empty style
+             EXPECT_EQ(DxfSubEntities(e[1]), nullptr);
+             EXPECT_EQ(DxfEntityReal(e[2], 11), 5.0);
+         }},
+        {"later releases' entities and stray SEQENDs are passed over",
+         "  0\nELLIPSE\n 10\n1.0\n 20\n1.0\n 11\n2.0\n 21\n0.0\n 40\n0.5\n"
+         "  0\nSEQEND\n  8\n0\n"
+         "  0\nMTEXT\n  1\nhello\n  0\nPOINT\n 10\n3.0\n1001\nAPP\n1000\nx\n 10\n99.0\n",
+         {DXF_POINT},
+         [](const std::vector<DxfEntity*>& e) {
+             EXPECT_EQ(DxfEntityReal(e[0], 10), 3.0);  // extended data does not reach the record
+         }},
+        // A light polyline reads as the POLYLINE it stands for; its widths are not kept, its
+        // bulges go with the vertex they follow.
+        {"a light polyline is read as a polyline",
+         "  0\nLWPOLYLINE\n  5\n2A\n100\nAcDbEntity\n  8\nWALLS\n 62\n3\n100\nAcDbPolyline\n 90\n3\n 70\n129\n"
+         " 43\n0.5\n 38\n2.5\n 10\n1.0\n 20\n1.5\n 42\n0.25\n 10\n2.0\n 20\n2.5\n 40\n0.1\n 41\n0.2\n"
+         " 10\n3.0\n 20\n0.5\n 42\n-1.0\n210\n0.0\n220\n0.0\n230\n-1.0\n  0\nPOINT\n 10\n7.0\n",
+         {DXF_POLYLINE, DXF_POINT},
+         [](const std::vector<DxfEntity*>& e) {
+             const DxfEntity* p = e[0];
+             EXPECT_STREQ(DxfEntityString(p, 8), "WALLS");
+             EXPECT_EQ(p->colorByLayer, 0);
+             EXPECT_EQ(DxfEntityInt(p, 62), 3);
+             EXPECT_EQ(DxfEntityInt(p, 70), 1);  // closed; the linetype-generation bit is not a polyline flag
+             EXPECT_EQ(DxfEntityReal(p, 230), -1.0);
+             ASSERT_NE(DxfSubEntities(p), nullptr);
+             ASSERT_EQ(DxfSubEntities(p)->count, 3);
+             const double expect[3][4] = {{1.0, 1.5, 2.5, 0.25}, {2.0, 2.5, 2.5, 0}, {3.0, 0.5, 2.5, -1.0}};
+             for (int i = 0; i < 3; i++) {
+                 const DxfEntity* v = SubEntity(p, i);
+                 EXPECT_EQ(v->type, DXF_VERTEX);
+                 for (int k = 0; k < 3; k++)
+                     EXPECT_EQ(DxfEntityReal(v, 10 + 10 * k), expect[i][k]) << i << " " << k;
+                 EXPECT_EQ(DxfEntityReal(v, 42), expect[i][3]) << i;
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SectionRead read(Entities(c.body));
+        ASSERT_TRUE(read.found);
+        EXPECT_FALSE(read.failed);
+        ASSERT_EQ(read.Types(), c.types);
+        c.check(read.entities);
+    }
 }
 
 // Each of these must end the reading as an error, never as a clean end of the section.
@@ -143,12 +154,9 @@ TEST(DxfEntityRead, BrokenListsAreErrorsNotEnds)
         {"a non-finite coordinate", Entities("  0\nLINE\n 10\n-inf\n")},
     };
     for (const Case& c : cases) {
-        DxfFile* f = DxfTestOpen("broken.dxf", c.file);
-        ASSERT_TRUE(DxfSeekEntities(f)) << c.what;
-        while (DxfEntity* e = DxfReadEntity(f))
-            DxfFreeEntity(e);
-        EXPECT_TRUE(DxfFailed(f)) << c.what;
-        DxfClose(f);
+        const SectionRead read(c.file);
+        ASSERT_TRUE(read.found) << c.what;
+        EXPECT_TRUE(read.failed) << c.what;
     }
 }
 
