@@ -116,7 +116,7 @@ TEST(ValueEntry, RealEnterPointSeedsTheFirstFieldAndMovesOnAtAComma)
     RunWhenModalShown([&](QDialog& w) {
         QLineEdit* first = Control<QLineEdit>(w, IDC_POINT_FIRST);
         QLineEdit* second = Control<QLineEdit>(w, IDC_POINT_SECOND);
-        PumpQtUntil([] { return false; }, 50);
+        ASSERT_TRUE(WaitForFocus(*first));
         seeded = first->text();
         caret = first->cursorPosition();
         selected = first->hasSelectedText();

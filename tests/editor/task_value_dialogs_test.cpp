@@ -23,7 +23,7 @@ TEST(ValueDialogs, RectangleDimensionsTypedInOneGo)
         labels = Control<QLabel>(w, IDC_REAL_FIRST_LABEL)->text() + Control<QLabel>(w, IDC_REAL_SECOND_LABEL)->text();
         QLineEdit* width = Control<QLineEdit>(w, IDC_REAL_FIRST);
         QLineEdit* height = Control<QLineEdit>(w, IDC_REAL_SECOND);
-        PumpQtUntil([] { return false; }, 50);
+        ASSERT_TRUE(WaitForFocus(*width));
         width->insert(",");
         first = width->text();
         secondFocused = height->hasFocus();
@@ -54,7 +54,7 @@ TEST(ValueDialogs, ValueOutsideItsRangeKeepsTheDialogOpen)
     std::vector<bool> openAfter;
     RunWhenModalShown([&](QDialog& w) {
         QLineEdit* field = Control<QLineEdit>(w, IDC_REAL_FIRST);
-        PumpQtUntil([] { return false; }, 50);
+        ASSERT_TRUE(WaitForFocus(*field));
         seeded = field->text();
         field->insert("1");
         Control<QPushButton>(w, IDOK)->click();

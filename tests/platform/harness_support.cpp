@@ -32,6 +32,40 @@ bool PumpQtUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
+bool WaitForFocus(QWidget& w, int timeoutMs)
+{
+    const bool focused = PumpQtUntil([&w] { return w.hasFocus(); }, timeoutMs);
+    QCoreApplication::processEvents();
+    return focused;
+}
+
+namespace {
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& w) : QObject(&w) { w.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+}  // namespace
+
+bool WaitForPaint(QWidget& w, int timeoutMs)
+{
+    auto* counter = new PaintCounter(w);
+    w.update();
+    const bool painted = PumpQtUntil([counter] { return counter->paints > 0; }, timeoutMs);
+    delete counter;
+    return painted;
+}
+
 namespace {
 
 // A window that turns up after the wait gave up is closed, for as long as a test may run.

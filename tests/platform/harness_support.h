@@ -21,6 +21,12 @@ class QWidget;
 void EnsureQtApplication();
 // Runs the Qt event loop until done() holds or timeoutMs have passed; whether it holds.
 bool PumpQtUntil(const std::function<bool()>& done, int timeoutMs = 1000);
+// Waits until w holds the keyboard focus (which only an active window gives), then delivers
+// what the focus change queued: the dialogs set a field's selection a turn later.
+bool WaitForFocus(QWidget& w, int timeoutMs = 30000);
+// Asks w for a repaint and waits until it has painted: by then it is shown, laid out and
+// scrolled where it was asked to be.
+bool WaitForPaint(QWidget& w, int timeoutMs = 30000);
 // Runs act on the modal window once it shows. The wait is measured in time, not in timer
 // ticks (a loaded machine delays every tick): a window that has not come within timeoutMs
 // fails the test, and one that comes later still is closed, so that nothing blocks.

@@ -43,7 +43,7 @@ Shown RunViewer(const std::string& path, const std::function<void(QDialog&, CSta
     RunWhenModalShown([&](QDialog& w) {
         CStaticEdit* edit = Control<CStaticEdit>(w, IDC_NC_TEXT);
         ASSERT_NE(edit, nullptr);
-        PumpQtUntil([] { return false; }, 50);
+        ASSERT_TRUE(WaitForPaint(*edit->viewport()));
         shown.title = w.windowTitle();
         shown.text = edit->toPlainText();
         QScrollBar* bar = edit->verticalScrollBar();
@@ -159,8 +159,9 @@ TEST_F(NcViewerTest, ResizingReadsTheFileAgain)
     QString afterResize;
     RunViewer(path, [&](QDialog& w, CStaticEdit& edit) {
         WriteFileBytes(path, "G00 X0\nG01 X5\n");
-        w.resize(w.width() + 40, w.height() + 30);
-        PumpQtUntil([] { return false; }, 50);
+        const QSize bigger(w.width() + 40, w.height() + 30);
+        w.resize(bigger);
+        ASSERT_TRUE(PumpQtUntil([&] { return w.size() == bigger; }, 30000));
         afterResize = edit.toPlainText();
     });
     EXPECT_EQ(afterResize, "G00 X0\nG01 X5\n");

@@ -10,6 +10,8 @@
 #include "tests/cam/cam_support.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -66,8 +68,9 @@ TEST_F(ToolLibraryTest, MillimetresAreShownAndInchesStoredAndTheFileIsWrittenAnd
                   Choose(page, 7);
                   for (UINT id : {IDC_TOOL_DIAMETER, IDC_TOOL_OUTER_DIAMETER, IDC_TOOL_TAPER_ANGLE})
                       taperShown.push_back(Text(page, id));
-                  // The outer diameter takes the upper place, beside its own label.
-                  PumpQtUntil([] { return false; }, 50);
+                  // The outer diameter takes the upper place, beside its own label, once the
+                  // layout has placed the fields again.
+                  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                   EXPECT_LT(page.GetDlgItem(IDC_TOOL_OUTER_DIAMETER)->y(), page.GetDlgItem(IDC_TOOL_DIAMETER)->y());
                   EXPECT_NEAR(page.GetDlgItem(IDC_TOOL_OUTER_DIAMETER)->geometry().center().y(),
                               page.GetDlgItem(IDC_TOOL_OUTER_DIAMETER_LABEL)->geometry().center().y(), 2);
