@@ -7,9 +7,11 @@
 #include "editor/view_hooks.h"
 #include "editor/view_strings.h"
 #include "kernel/geo_list.h"
+#include "model/db_entity.h"
 #include "model/db_item.h"
 #include "model/db_view.h"
 #include "model/ent_list_utils.h"
+#include "model/layer.h"
 #include "model/pick_region.h"
 #include "platform/resource_ids.h"
 #include "platform/string_table.h"
@@ -24,6 +26,19 @@ namespace {
 // The fixed tail of the context menu; 0 is a separator.
 const UINT kFixedCommands[] = {ID_VIEW_ZOOM_BOX, ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_PREVIOUS, 0,
                                ID_EDIT_SELECT_ALL, ID_TOOLS_QUERY, ID_EDIT_PREFERENCES, 0, ID_FILE_SAVE};
+
+// What the context menu says of the entity under the cursor: its layer, then the
+// entity's own information.
+std::string EntityLines(const CDBItem& item)
+{
+    std::string info;
+    item.GetInfoText(1, info);
+    const CDBEntity* entity = DbAsEntity(&item);
+    if (!entity || !entity->GetLayer())
+        return info;
+    const std::string layer = std::string("Layer:\t") + entity->GetLayer()->GetName();
+    return info.empty() ? layer : layer + "\n" + info;
+}
 
 std::string MenuText(UINT id)
 {
@@ -179,9 +194,7 @@ void CIdleTask::BuildContextMenu(CMenu& menu, const CPt2& p, UINT flags)
     LstDestroy(found);
     m_pDb->GetSelection(m_entities);
     if (under) {
-        std::string info;
-        under->GetInfoText(1, info);
-        AddTextLines(menu, info);
+        AddTextLines(menu, EntityLines(*under));
         for (const CDBItem* group = m_pDb->FindById(under->GetGroupId()); group;
              group = m_pDb->FindById(group->GetGroupId())) {
             menu.AppendMenu(MF_SEPARATOR);

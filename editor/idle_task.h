@@ -34,8 +34,8 @@ public:
     // The box's second corner: window to the right, crossing to the left.
     BOOL Execute() override;
 
-    // The context menu at world point p (already filtered): an entity's information with
-    // its groups', else the commands.
+    // The context menu at world point p (already filtered): an entity's layer and
+    // information with its groups', else the commands.
     void BuildContextMenu(CMenu& menu, const CPt2& p, UINT flags);
 
     // Each line of text as a disabled item at the end of the menu.

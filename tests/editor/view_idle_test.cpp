@@ -5,6 +5,7 @@
 #include "kernel/geo_list.h"
 #include "model/ent_curve.h"
 #include "model/ent_group.h"
+#include "model/layer.h"
 #include "model/undo_draw.h"
 #include "platform/resource_ids.h"
 #include "tests/editor/view_harness_support.h"
@@ -209,7 +210,35 @@ TEST_F(IdleTask, ContextMenuOnAGroupedEntityShowsItsLinesAndItsGroupsAndNoComman
     }
     EXPECT_EQ(separators, 1u);
     EXPECT_EQ(commands, 0u);
-    EXPECT_EQ(shown, lineInfo + "\n" + groupInfo + "\n");
+    const std::string layer = std::string("Layer:\t") + b->GetLayer()->GetName() + "\n";
+    EXPECT_EQ(shown, layer + lineInfo + "\n" + groupInfo + "\n");
+}
+
+TEST_F(IdleTask, ContextMenuOnAnEntityOpensWithItsOwnLayerNamedWhole)
+{
+    const std::string longName(200, 'L');
+    const struct {
+        CLine* line;
+        std::string layer;
+        CPt2 at;
+    } cases[] = {{a, "Walls", {2, 1}}, {c, "", {5, 2}}, {b, longName, {2, 3}}};
+    for (const auto& k : cases) {
+        auto* layer = new CLayer(k.layer.c_str(), 3, 1);
+        ASSERT_TRUE(h.Doc().AddLayer(layer));
+        k.line->SetLayer(layer);
+    }
+    for (const auto& k : cases) {
+        const size_t shown = h.Ui().Menus().size();
+        h.rclick(k.at.x, k.at.y);
+        ASSERT_EQ(h.Ui().Menus().size(), shown + 1);
+        const std::vector<MenuItem>& menu = h.Ui().Menus().back();
+        std::string info;
+        k.line->GetInfoText(1, info);
+        ASSERT_GE(menu.size(), 2u) << k.layer;
+        EXPECT_EQ(menu[0].text, "Layer:\t" + k.layer);
+        EXPECT_FALSE(menu[0].IsEnabled());
+        EXPECT_EQ(menu[1].text + "\n", info.substr(0, info.find('\n') + 1)) << k.layer;
+    }
 }
 
 TEST_F(IdleTask, UndoingADrawnLineLeavesItsStartForTheNextCommand)

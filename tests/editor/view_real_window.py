@@ -2,7 +2,8 @@
 the mouse as a person would with xdotool: the cursor over the drawing shows its cross-hair
 across the view, a drag over empty space shows the selection box and ESC takes every trace
 away again; then an arc, a circle, a rectangle and a text drawn from the Draw menu stay on
-the screen. Screenshots of each step are kept in the build folder.
+the screen, and a right click on the circle opens the context menu with its layer and its
+information. Screenshots of each step are kept in the build folder.
 
 usage: PYTHONPATH=tests/common view_real_window.py <etchelworks binary> <build folder>
 """
@@ -12,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from real_window_support import geometry, run, user_environment, window
+from real_window_support import geometry, run, user_environment, wait_for, window
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 
@@ -133,6 +134,19 @@ def main():
             drawn = shot(main_win, "view_real_window_draw_%s.png" % name)
             counts.append(dark_pixels(drawn))
             assert counts[-1] > counts[-2] + 20, "the %s is not on the screen (%s)" % (name, counts)
+
+        # A right click on the circle's edge: the context menu opens with the circle's layer
+        # and its information as lines of their own.
+        own = lambda: set(run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid), check=False).split())
+        windows_before = own()
+        run("xdotool", "mousemove", "--sync", str(x + cx + 200), str(y + cy - 60))
+        run("xdotool", "click", "3")
+        menu = wait_for("the context menu", lambda: (sorted(own() - windows_before) or [None])[0])
+        mx, my, mw, mh = geometry(menu)
+        assert mh >= 3 * 18, "the menu holds the layer line and the circle's lines (%d pixels high)" % mh
+        run("import", "-window", "root", os.path.join(BUILD, "test-artefacts", "view_real_window_context_menu.png"))
+        run("xdotool", "key", "Escape")
+        wait_for("the context menu to close", lambda: menu not in own())
 
         run("xdotool", "key", "alt+f", "x")
         time.sleep(0.5)
