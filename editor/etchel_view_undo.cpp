@@ -133,7 +133,9 @@ LRESULT CEtchelView::OnLayerNotify(WPARAM wParam, LPARAM lParam)
 void CEtchelView::OnEditLayers()
 {
     EtchelDoc* doc = GetDocument();
-    const int result = doc && EditorViewHooks().editLayers ? EditorViewHooks().editLayers(doc) : 0;
+    // Declared first, so that the deleted layers outlive the records emptied below.
+    std::vector<std::unique_ptr<CLayer>> removed;
+    const int result = doc && EditorViewHooks().editLayers ? EditorViewHooks().editLayers(doc, removed) : 0;
     if (result == 2)
         AddUndo(nullptr);
     if (result)

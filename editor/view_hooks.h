@@ -7,10 +7,13 @@
 
 #include "platform/windef.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class CDatabase;
 class CFilter;
+class CLayer;
 class CSnap;
 class CWnd;
 
@@ -31,8 +34,9 @@ struct ViewAppHooks {
     // The main window menu's text of a command ("" when it has none).
     std::string (*menuText)(UINT id);
     // Edit Layers on the database: 0 cancelled, 1 applied, 2 applied with a layer of the
-    // drawing deleted.
-    int (*editLayers)(CDatabase* db);
+    // drawing deleted. The deleted layers go to removed, for the caller to free once no
+    // undo record can point at them.
+    int (*editLayers)(CDatabase* db, std::vector<std::unique_ptr<CLayer>>& removed);
     // The preferences sheet, modal over the parent.
     void (*preferences)(CWnd* parent);
     // The main frame's dialog bar shown or hidden (printing hides it).

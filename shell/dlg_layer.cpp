@@ -347,8 +347,7 @@ void CDlgLayer::ApplyToDatabase()
     if (!m_pDB)
         return;
     int changed = 0;
-    // Removals first, so that a new layer may take the name of a deleted one. The removed
-    // layers are destroyed only once nothing can refer to them any more (below).
+    // Removals first, so that a new layer may take the name of a deleted one.
     std::vector<CLayer*> removed;
     for (GeoListNode* n = LstHead(m_pDB->GetLayers()); n; n = LstTail(n)) {
         CLayer* layer = static_cast<CLayer*>(LstData(n));
@@ -359,7 +358,8 @@ void CDlgLayer::ApplyToDatabase()
             removed.push_back(layer);
     }
     for (CLayer* layer : removed)
-        m_pDB->RemoveLayer(layer);
+        if (m_pDB->RemoveLayer(layer))
+            m_removed.emplace_back(layer);
     changed |= !removed.empty();
 
     for (int i = 0; i < m_listLayers.GetCount(); ++i) {
@@ -398,8 +398,6 @@ void CDlgLayer::ApplyToDatabase()
             if (entity && std::find(removed.begin(), removed.end(), entity->GetLayer()) != removed.end())
                 entity->SetLayer(m_pDB->GetCurrentLayer());
         }
-        for (CLayer* layer : removed)
-            delete layer;
     }
     if (changed)
         m_pDB->SetModified(1);

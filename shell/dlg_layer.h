@@ -1,12 +1,15 @@
 // "Edit Layers": renames, recolours, switches, adds and deletes the layers of a drawing on
 // editable copies, applied to the database only on OK. Not recorded for undo.
 #pragma once
+#include "model/layer.h"
 #include "platform/modal_dialog.h"
 #include "shell/dlg_layer_button.h"
 #include "shell/dlg_layer_list.h"
 #include "shell/widgets/color_list.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class CDatabase;
 class QCheckBox;
@@ -33,6 +36,9 @@ public:
     // 1 once a layer of the drawing was deleted in the dialog: after IDOK the caller empties
     // its undo and redo lists.
     int GetExistingLayerDeleted() const { return m_bExistingDeleted; }
+    // The layers OK took out of the drawing. Undo records may still point at them, so they
+    // live until the caller has emptied its lists (or, untaken, as long as the dialog).
+    std::vector<std::unique_ptr<CLayer>> TakeRemovedLayers() { return std::move(m_removed); }
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -86,6 +92,7 @@ private:
     CDatabase* m_pDB = nullptr;
     int m_bExistingDeleted = 0;
     int m_bCancelled = 0;
+    std::vector<std::unique_ptr<CLayer>> m_removed;
     // The controls' state, kept here so that the dialog also works without a window.
     std::string m_strName;
     BOOL m_bVisible = FALSE;

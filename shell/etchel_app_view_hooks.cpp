@@ -80,12 +80,13 @@ void ShowDialogBar(int show)
         frame->ShowDlgBar(show ? TRUE : FALSE);
 }
 
-int EditLayers(CDatabase* db)
+int EditLayers(CDatabase* db, std::vector<std::unique_ptr<CLayer>>& removed)
 {
     CDlgLayer dlg;
     dlg.SetDatabase(db);
     if (dlg.DoModal() != IDOK)
         return 0;
+    removed = dlg.TakeRemovedLayers();
     return dlg.GetExistingLayerDeleted() ? 2 : 1;
 }
 

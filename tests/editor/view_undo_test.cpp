@@ -103,7 +103,7 @@ TEST_F(ViewUndo, EditLayersEmptiesTheListsOnlyWhenALayerOfTheDrawingWent)
 {
     static int answer;
     ViewAppHooks hooks = EditorViewHooks();
-    hooks.editLayers = [](CDatabase*) { return answer; };
+    hooks.editLayers = [](CDatabase*, std::vector<std::unique_ptr<CLayer>>&) { return answer; };
     EditorInstallViewHooks(&hooks);
     for (int a : {0, 1, 2}) {
         answer = a;
