@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -144,7 +145,10 @@ TEST_F(ViewPrint, ThePreviewPaintsPagesAndLeavesTheScreenAsItWas)
     const QImage screen = h.Image();
     h.Ui().OnDialog(ID_FILE_PRINT_PREVIEW, [](CModalDialogHost& job) {
         RunWhenModalShown([](QDialog& d) {
-            PumpQtUntil([] { return false; }, 100);  // the preview paints its pages
+            // The preview has painted its pages once it counts them.
+            auto* preview = d.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(preview, nullptr);
+            EXPECT_TRUE(PumpQtUntil([preview] { return preview->pageCount() > 0; }, 30000));
             d.reject();
         });
         return job.RunModal();

@@ -58,7 +58,7 @@ void CaptureSheet(CPropertySheet& sheet, const std::vector<Shot>& shots, const s
     RunWhenModalShown([&](QDialog& w) {
         for (const Shot& shot : shots) {
             sheet.SetActivePage(shot.page);
-            PumpQtUntil([] { return false; }, 300);  // mapped and painted
+            ASSERT_TRUE(WaitForPaint(*sheet.GetActivePage()->GetWindow()));  // mapped and painted
             char id[32];
             std::snprintf(id, sizeof id, "0x%llx", static_cast<unsigned long long>(w.winId()));
             EXPECT_EQ(RunProgram({"/usr/bin/import", "-window", id, folder + shot.file}), 0) << shot.file;
