@@ -47,6 +47,23 @@ def shot(win, name):
     return Shot(path)
 
 
+def shot_showing(win, name, what, test):
+    """Screenshots again until one shows what test looks for; the painting lags the input."""
+    return wait_for(what, lambda: (lambda img: img if test(img) else None)(shot(win, name)))
+
+
+def settled_shot(win, name):
+    """A screenshot once two in a row are the same: every repaint has reached the screen."""
+    last = [None]
+
+    def same():
+        img = shot(win, name)
+        done = last[0] is not None and img.pixels == last[0].pixels
+        last[0] = img
+        return img if done else None
+    return wait_for("the window's painting to settle", same)
+
+
 def longest_dark_row_run(img, y, x0, x1):
     best = run_ = 0
     for x in range(max(0, x0), min(img.width, x1)):
@@ -64,17 +81,15 @@ def main():
         run("xdotool", "key", "Return")
         main_win = window("Untitled - Orvelle Engraver")
         run("xdotool", "windowfocus", "--sync", main_win)
-        time.sleep(0.5)
         x, y, w, h = geometry(main_win)
         # A point in the middle of the window lies in the drawing view.
         cx, cy = w // 2, h // 2
-        before = shot(main_win, "view_real_window_before.png")
+        before = settled_shot(main_win, "view_real_window_before.png")
         run("xdotool", "mousemove", "--sync", str(x + cx), str(y + cy))
-        time.sleep(0.5)
-        crosshair = shot(main_win, "view_real_window_crosshair.png")
         # The full-window cross-hair: a long dark line through the cursor's row, which the
         # screen before did not have.
-        assert longest_dark_row_run(crosshair, cy, 0, w) > w // 3, "no cross-hair row"
+        shot_showing(main_win, "view_real_window_crosshair.png", "the cross-hair row",
+                     lambda img: longest_dark_row_run(img, cy, 0, w) > w // 3)
         assert longest_dark_row_run(before, cy, 0, w) < w // 3
 
         # A drag over empty space: the box follows the cursor from the press.
@@ -82,20 +97,17 @@ def main():
         for step in range(1, 6):
             run("xdotool", "mousemove", "--sync", str(x + cx + 20 * step), str(y + cy + 12 * step))
             time.sleep(0.1)
-        time.sleep(0.3)
-        dragging = shot(main_win, "view_real_window_box.png")
         # The box's top edge along the press row, from the press to the cursor.
-        assert longest_dark_row_run(dragging, cy, cx, cx + 100) >= 90, "no selection box"
+        shot_showing(main_win, "view_real_window_box.png", "the selection box",
+                     lambda img: longest_dark_row_run(img, cy, cx, cx + 100) >= 90)
         run("xdotool", "mouseup", "1")
-        time.sleep(0.3)
 
         # ESC, and the cursor out of the window: the screen is as it was.
         run("xdotool", "key", "Escape")
         run("xdotool", "mousemove", "--sync", "0", "0")
-        time.sleep(0.5)
-        after = shot(main_win, "view_real_window_after.png")
-        assert longest_dark_row_run(after, cy, 0, w) < w // 3, "a trace of the feedback stayed"
-        assert longest_dark_row_run(after, cy + 60, cx, cx + 100) < 50, "a trace of the box stayed"
+        after = shot_showing(main_win, "view_real_window_after.png", "every trace of the cross-hair and the box to go",
+                             lambda img: longest_dark_row_run(img, cy, 0, w) < w // 3 and
+                             longest_dark_row_run(img, cy + 60, cx, cx + 100) < 50)
 
         # The draw commands from the Draw menu, each ended with ESC.
         def click(dx, dy):
@@ -122,7 +134,6 @@ def main():
                 click(dx, dy)
             run("xdotool", "key", "Escape")
             run("xdotool", "mousemove", "--sync", "0", "0")
-            time.sleep(0.4)
 
         counts = [dark_pixels(after)]
         steps = [("3", [(-200, 0), (-150, -50), (-100, 0)], None, "arc"),
@@ -131,9 +142,9 @@ def main():
                  ("x", [(20, 100), (20, 60)], "Etch 42", "text")]
         for key, clicks, typed, name in steps:
             command(key, clicks, typed)
-            drawn = shot(main_win, "view_real_window_draw_%s.png" % name)
+            drawn = shot_showing(main_win, "view_real_window_draw_%s.png" % name, "the %s on the screen" % name,
+                                 lambda img: dark_pixels(img) > counts[-1] + 20)
             counts.append(dark_pixels(drawn))
-            assert counts[-1] > counts[-2] + 20, "the %s is not on the screen (%s)" % (name, counts)
 
         # A right click on the circle's edge: the context menu opens with the circle's layer
         # and its information as lines of their own.
