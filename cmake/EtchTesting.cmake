@@ -6,18 +6,30 @@ function(etch_add_test name)
   if(NOT T_LABEL)
     message(FATAL_ERROR "etch_add_test(${name}): LABEL is required")
   endif()
-  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/lsan_suppressions.cpp
-    ${PROJECT_SOURCE_DIR}/tests/common/ordinary_user.cpp)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    ETCH_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    ETCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    ETCH_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_executable(${name} ${T_SOURCES})
+  etch_test_target_setup(${name} ${T_LIBS} etch_test_common)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABEL}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ETCH_SHARE_DIR=${ETCH_SHARE_DIR}"
     TIMEOUT 600)
+endfunction()
+
+# The libraries and definitions every piece of test code is built with.
+function(etch_test_target_setup target)
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    ETCH_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    ETCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ETCH_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
+# Compiled once and linked whole into every test program (object files, so that the leak
+# suppressions are kept although nothing calls them).
+function(etch_test_common_library)
+  add_library(etch_test_common OBJECT ${PROJECT_SOURCE_DIR}/tests/common/lsan_suppressions.cpp
+    ${PROJECT_SOURCE_DIR}/tests/common/ordinary_user.cpp)
+  etch_test_target_setup(etch_test_common etch_platform)
 endfunction()
 
 # etch_add_bench(<name> SOURCES <files...> LIBS <targets...>): built by the test command, run by hand.
@@ -71,14 +83,22 @@ function(etch_subsystem_library target kind)
 endfunction()
 
 # etch_add_tests_in_dir(LABEL <subsystem> LIBS <targets...>)
-# Every *_test.cpp in the calling folder becomes one test executable; *_support.cpp files
-# are shared helpers compiled into each of them.
+# Every *_test.cpp in the calling folder becomes one test executable; the folder's *_support.cpp
+# helpers are compiled once and linked into each of them.
 function(etch_add_tests_in_dir)
   cmake_parse_arguments(D "" "LABEL" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
   file(GLOB support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_support.cpp")
+  set(libs ${D_LIBS})
+  if(support)
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REPLACE "/" "_" support_target "${folder}_support")
+    add_library(${support_target} OBJECT ${support})
+    etch_test_target_setup(${support_target} ${D_LIBS})
+    list(APPEND libs ${support_target})
+  endif()
   foreach(t ${tests})
     get_filename_component(n ${t} NAME_WE)
-    etch_add_test(${D_LABEL}_${n} LABEL ${D_LABEL} SOURCES ${t} ${support} LIBS ${D_LIBS})
+    etch_add_test(${D_LABEL}_${n} LABEL ${D_LABEL} SOURCES ${t} LIBS ${libs})
   endforeach()
 endfunction()
