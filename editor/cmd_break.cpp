@@ -1,5 +1,6 @@
 #include "editor/cmd_break.h"
 
+#include "editor/edit_entities.h"
 #include "editor/entity_filters.h"
 #include "editor/entity_pick.h"
 #include "editor/etchel_view.h"
@@ -11,7 +12,6 @@
 #include "model/db_view.h"
 #include "model/ent_curve.h"
 #include "model/ent_pline.h"
-#include "model/undo_replace.h"
 #include "platform/messages.h"
 #include "platform/resource_ids.h"
 #include "platform/wnd.h"
@@ -45,28 +45,17 @@ void CBreak::LoadSettings()
         SetEnabled(FALSE);
 }
 
-namespace {
-
-// Through the viewport, which draws the entity again with its new mark.
-void Remark(CDBEntity* entity, CViewport* vp, int highlighted)
-{
-    if ((entity->IsHighlighted() != 0) != (highlighted != 0))
-        entity->ToggleMarks(entity->IsDeleted() ? nullptr : vp, DB_MARK_HIGHLIGHTED);
-}
-
-}  // namespace
-
 void CBreak::Hold(CDBEntity* entity)
 {
     m_entity = entity;
-    Remark(m_entity, m_pView, 1);
+    SetEntityHighlight(m_entity, m_pView, 1);
 }
 
 void CBreak::Drop()
 {
     if (!m_entity)
         return;
-    Remark(m_entity, m_pView, 0);
+    SetEntityHighlight(m_entity, m_pView, 0);
     m_entity = nullptr;
 }
 
@@ -114,19 +103,11 @@ BOOL CBreak::Execute()
     if (!refused && CurveBreakAt(m_entity, PointAt(2), &after, &before)) {
         CDBEntity* old = m_entity;
         Drop();
-        old->Delete(m_pView);
-        GeoList* olds = LstCreate();
-        GeoList* news = LstCreate();
-        LstAppend(olds, old);
-        for (CDBEntity* e : {before, after}) {
-            m_pDb->AddEntity(e, 0, old->GetLayer());
-            if (m_pView)
-                e->Draw(m_pView, VP_DRAW);
-            LstAppend(news, e);
-        }
-        SendMessage(ViewWindow(), WM_ADD_UNDO, 0, LPARAM(new CUndoReplace(1012, olds, news, m_pDb, m_pView)));
-        LstDestroy(olds);
-        LstDestroy(news);
+        CEditResults results(m_pDb, m_pView);
+        results.Replace(old);
+        results.Add(before);
+        results.Add(after);
+        results.SendReplace(1012);
         status = "Break Successful.";
     }
     Drop();

@@ -48,12 +48,11 @@ int COffsetBkProc::SetSource(CDBEntity* source)
     return 1;
 }
 
-int COffsetBkProc::SideOf(const CPt2& p) const
+int OffsetSideAt(const CDBEntity* source, const GeoCurve* curve, const CPt2& p)
 {
-    // Against a polyline, the side of the member nearest to the cursor.
-    const GeoCurve* against = m_curve;
-    if (!m_plainCurve)
-        if (auto* member = dynamic_cast<CCurve*>(static_cast<CPline*>(m_source)->FindNearestMember(p)))
+    const GeoCurve* against = curve;
+    if (source->GetType() == DB_ITEM_PLINE)
+        if (auto* member = dynamic_cast<CCurve*>(static_cast<const CPline*>(source)->FindNearestMember(p)))
             against = member->GetCurve();
     return CurveOffsetSide(p, against, 1);
 }
@@ -62,7 +61,7 @@ void COffsetBkProc::Draw(CSelState* task, BOOL erase)
 {
     if (m_source && task->m_finalDevChanged && task->m_pView) {
         if (!erase) {
-            const int side = SideOf(task->m_drawnFinal);
+            const int side = OffsetSideAt(m_source, m_curve, task->m_drawnFinal);
             if (side != m_side) {
                 FreePreviews();
                 m_previews = LstCreate();

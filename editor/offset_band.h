@@ -9,6 +9,10 @@ class CDBEntity;
 struct GeoCurve;
 struct GeoList;
 
+// The side of p to offset source to: against a curve entity's own curve, or against the
+// member of a polyline nearest to p (+1 on the curve itself).
+int OffsetSideAt(const CDBEntity* source, const GeoCurve* curve, const CPt2& p);
+
 class COffsetBkProc : public CSelBkProc {
 public:
     COffsetBkProc() = default;
@@ -29,7 +33,6 @@ public:
 private:
     void FreePreviews();
     void FreeSource();
-    int SideOf(const CPt2& p) const;
 
     CDBEntity* m_source = nullptr;  // not owned
     GeoCurve* m_curve = nullptr;    // the entity's own, or built for a polyline (owned)

@@ -5,7 +5,10 @@
 #include "editor/cmd_break.h"
 #include "editor/cmd_copy.h"
 #include "editor/cmd_delete.h"
+#include "editor/cmd_fillet.h"
 #include "editor/cmd_move.h"
+#include "editor/cmd_offset.h"
+#include "editor/cmd_trim.h"
 #include "editor/draw_arc.h"
 #include "editor/draw_circle.h"
 #include "editor/draw_point.h"
@@ -38,10 +41,10 @@ std::vector<ViewCommand>& Table()
         {ID_MODIFY_SCALE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_COPY, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateCopyTask},
         {ID_MODIFY_MIRROR, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
-        {ID_MODIFY_TRIM, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_TRIM, VIEW_COMMAND_SET_TASK, kEdit, CreateTrimTask},
         {ID_MODIFY_BREAK, VIEW_COMMAND_SET_TASK, kEdit, CreateBreakTask},
-        {ID_MODIFY_FILLET, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
-        {ID_MODIFY_OFFSET, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
+        {ID_MODIFY_FILLET, VIEW_COMMAND_SET_TASK, kEdit, CreateFilletTask},
+        {ID_MODIFY_OFFSET, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateOffsetTask},
         {ID_MODIFY_TEXT, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_EXPLODE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_CHANGE_LAYER, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},

@@ -60,6 +60,10 @@ struct GeoList;
 // The intersection of the carriers of the curve entities of list nearest point (only
 // those of the first curve entity with firstOnly); 1 with out set, 0 when there is none.
 int CurveNearestIntersection(const GeoList* entities, const CPt2& point, CPt2& out, int firstOnly);
+// A new entity for piece (taken over; freed when none can be made) with the colour, layer
+// and flags of the curve entity, or of the first member of the polyline, it comes from; it
+// is never a polyline segment itself.
+CDBEntity* CurvePieceLike(const CDBEntity* source, GeoCurve* piece);
 // Two new entities like the given curve or polyline (a polyline's pieces like its first
 // member): the piece after the pick's foot and the piece before it. 0, nothing made, when
 // the foot is an end point or lies outside the curve.

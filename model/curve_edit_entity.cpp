@@ -19,19 +19,20 @@ const CCurve* FirstSegment(const CPline* pline)
     return AsCurve(DbAsEntity(static_cast<const CDBItem*>(LstFirstData(pline->GetMembers()))));
 }
 
-// The entity like model for a piece of its curve (taken over); a polyline made from a
-// segment's properties is no segment itself.
-CDBEntity* PieceLike(const CCurve* model, GeoCurve* piece, bool fromPline)
+}  // namespace
+
+CDBEntity* CurvePieceLike(const CDBEntity* source, GeoCurve* piece)
 {
-    CDBEntity* entity = model->CreateFromKernel(piece);
+    const CCurve* model = source && source->GetType() == DB_ITEM_PLINE
+                              ? FirstSegment(static_cast<const CPline*>(source))
+                              : AsCurve(source);
+    CDBEntity* entity = model ? model->CreateFromKernel(piece) : nullptr;
     if (!entity)
         CrvFree(piece);
-    else if (fromPline)
+    else
         entity->SetFlags(DB_FLAG_SEGMENT, 0);
     return entity;
 }
-
-}  // namespace
 
 int CurveNearestIntersection(const GeoList* entities, const CPt2& point, CPt2& out, int firstOnly)
 {
@@ -85,8 +86,8 @@ int CurveBreakAt(const CDBEntity* entity, const CPt2& pick, CDBEntity** after, C
         GeoCurve* a = CrvCopy(curve);
         GeoCurve* b = CrvCopy(curve);
         if (a && CrvSetStartT(a, foot.t) && b && CrvSetEndT(b, foot.t)) {
-            *after = PieceLike(model, a, pline);
-            *before = PieceLike(model, b, pline);
+            *after = CurvePieceLike(entity, a);
+            *before = CurvePieceLike(entity, b);
         } else {
             CrvFree(a);
             CrvFree(b);

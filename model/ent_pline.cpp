@@ -59,6 +59,11 @@ CPline::CPline(GeoCurve* pline)
     LstDestroy(pieces);
 }
 
+void CPline::SetFlags(int mask, int on)
+{
+    CGroup::SetFlags(mask & ~DB_FLAG_SEGMENT, on);
+}
+
 GeoCurve* CPline::BuildKernelCurve() const
 {
     CPt2 start;

@@ -22,6 +22,9 @@ public:
     virtual int GetEndPoint(CPt2& out) const;
 
     int GetType() const override { return DB_ITEM_PLINE; }
+    // The segment flag belongs to the members: the polyline neither takes it nor passes a
+    // change of it on, so copying another entity's flags keeps its members segments.
+    void SetFlags(int mask, int on) override;
     void Draw(CViewport* vp, int mode) override;
     void SetExportMark(int mark) override;
     int AddContextCommands(CWordArray& ids) const override;

@@ -2,12 +2,14 @@
 
 #include "kernel/geo_curve.h"
 #include "model/ent_curve.h"
+#include "model/ent_group.h"
 #include "model/undo_entities.h"
 
 IMPLEMENT_DYNAMIC(CUndoModifyCurve, CUndo)
 
-CUndoModifyCurve::CUndoModifyCurve(UINT descriptionId, CCurve* entity, GeoCurve* curve, CViewport* view)
-    : CUndo(descriptionId), m_entity(entity), m_curve(curve), m_view(view)
+CUndoModifyCurve::CUndoModifyCurve(UINT descriptionId, CCurve* entity, GeoCurve* curve, CViewport* view,
+                                   CGroup* owner)
+    : CUndo(descriptionId), m_entity(entity), m_curve(curve), m_view(view), m_owner(owner)
 {
 }
 
@@ -20,6 +22,8 @@ int CUndoModifyCurve::Undo()
 {
     UndoRedraw(m_entity, m_view, 0);
     m_curve = m_entity->SwapCurve(m_curve);
+    if (m_owner)
+        m_owner->UpdateExtents();
     UndoRedraw(m_entity, m_view, 1);
     return 1;
 }

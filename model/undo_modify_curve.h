@@ -6,14 +6,16 @@
 #include "model/undo.h"
 
 class CCurve;
+class CGroup;
 class CViewport;
 struct GeoCurve;
 
 class CUndoModifyCurve : public CUndo {
     DECLARE_DYNAMIC(CUndoModifyCurve)
 public:
-    // Takes over curve.
-    CUndoModifyCurve(UINT descriptionId, CCurve* entity, GeoCurve* curve, CViewport* view);
+    // Takes over curve. A segment's polyline (owner) has its extents made again after
+    // every exchange, since they are what picks and box selections test first.
+    CUndoModifyCurve(UINT descriptionId, CCurve* entity, GeoCurve* curve, CViewport* view, CGroup* owner = nullptr);
     ~CUndoModifyCurve() override;  // frees the kept curve
 
     int Undo() override;
@@ -23,4 +25,5 @@ private:
     CCurve* m_entity;   // not owned
     GeoCurve* m_curve;  // owned
     CViewport* m_view;
+    CGroup* m_owner;  // not owned
 };

@@ -5,6 +5,8 @@
 // 1e-9) and share their end points; a trimmed line must end on the boundary.
 #include "editor/fillet_rebuild.h"
 #include "tests/editor/command_output_support.h"
+#include "tests/editor/curve_command_support.h"
+#include "tests/editor/view_harness_support.h"
 
 #include "dxf/adapter/db_file.h"
 #include "kernel/geo_curve.h"
@@ -15,6 +17,7 @@
 #include "model/ent_curve.h"
 #include "model/ent_pline.h"
 #include "model/layer.h"
+#include "platform/resource_ids.h"
 #include "shell/settings/cad_settings.h"
 
 #include <QTemporaryDir>
@@ -158,6 +161,21 @@ TEST(FilletDxf, AdjacentSidesOfAPolylineBecomeOnePolylineWithTheArc)
     }
 }
 
+// ezdxf's count of the file's LINE end points and of those on its one CIRCLE (within
+// 1e-9), and whether its audit found errors.
+std::string LineEndsOnCircle(const std::string& path)
+{
+    return CommandOutput("/usr/bin/python3 -c '\n"
+                         "import sys, ezdxf\n"
+                         "from ezdxf.math import Vec2\n"
+                         "d = ezdxf.readfile(sys.argv[1])\n"
+                         "c = [e for e in d.modelspace() if e.dxftype() == \"CIRCLE\"][0]\n"
+                         "ends = [Vec2(p) for e in d.modelspace() if e.dxftype() == \"LINE\" for p in (e.dxf.start, e.dxf.end)]\n"
+                         "on = [p for p in ends if abs((p - Vec2(c.dxf.center)).magnitude - c.dxf.radius) < 1e-9]\n"
+                         "print(len(ends), len(on), d.audit().has_errors)\n"
+                         "' '" + path + "' 2>&1");
+}
+
 // The middle of a slanted line inside a circle trimmed away: two lines whose inner ends
 // lie on the circle.
 TEST(TrimDxf, TheLineEndsOnTheBoundary)
@@ -172,17 +190,46 @@ TEST(TrimDxf, TheLineEndsOnTheBoundary)
     for (GeoCurve* k : {kept, kept2, circle})
         ASSERT_TRUE(DbAddCurve(&d.db, k, nullptr));
     CrvFree(line);
-    const std::string path = d.Save("trim.dxf");
-    const std::string out = CommandOutput("/usr/bin/python3 -c '\n"
-                                "import sys, ezdxf\n"
-                                "from ezdxf.math import Vec2\n"
-                                "d = ezdxf.readfile(sys.argv[1])\n"
-                                "c = [e for e in d.modelspace() if e.dxftype() == \"CIRCLE\"][0]\n"
-                                "ends = [Vec2(p) for e in d.modelspace() if e.dxftype() == \"LINE\" for p in (e.dxf.start, e.dxf.end)]\n"
-                                "on = [p for p in ends if abs((p - Vec2(c.dxf.center)).magnitude - c.dxf.radius) < 1e-9]\n"
-                                "print(len(ends), len(on), d.audit().has_errors)\n"
-                                "' '" + path + "' 2>&1");
-    EXPECT_EQ(out, "4 2 False\n");
+    EXPECT_EQ(LineEndsOnCircle(d.Save("trim.dxf")), "4 2 False\n");
+}
+
+// The same checks on what the commands made, clicked through the view: two lines and a
+// rectangle's corner filleted, and a slanted line trimmed inside a circle.
+TEST(CommandResultsDxf, FilletsAndATrimMadeThroughTheView)
+{
+    const int saved = GetCadSettings().dxfPrecision;
+    {
+        ViewHarness h;  // its settings first, then the decimals the comparison needs
+        GetCadSettings().dxfPrecision = 12;
+        h.Doc().AddEntity(new CLine(0.5, 1, 3, 1), 0, nullptr);
+        h.Doc().AddEntity(new CLine(1.2, 0.3, 2.9, 2.8), 0, nullptr);
+        h.Doc().AddEntity(NewPolyline({{4, 1}, {7, 1}, {7, 5}, {4, 5}}, true), 0, nullptr);
+        h.cmd(ID_MODIFY_FILLET);
+        h.click(2.5, 1);
+        h.click(2.56, 2.3);
+        h.click(5, 1);
+        h.click(7, 3);
+        h.tap(VK_ESCAPE);
+        ASSERT_EQ(h.UndoList(), (std::vector<std::string>{"Fillet", "Fillet"}));
+        const std::string path = h.File("fillets.dxf");
+        ASSERT_EQ(DbSaveFile(&h.Doc(), path.c_str()), 1);
+        EXPECT_EQ(CheckFillets(path), "ok 2");
+    }
+    {
+        ViewHarness h;
+        GetCadSettings().dxfPrecision = 12;
+        h.Doc().AddEntity(new CCircle(CPt2(4, 3), 1.5), 0, nullptr);
+        h.Doc().AddEntity(new CLine(1, 2, 7, 3.5), 0, nullptr);
+        h.cmd(ID_MODIFY_TRIM);
+        h.click(4, 4.5);
+        h.click(4, 2.75);
+        h.tap(VK_ESCAPE);
+        ASSERT_EQ(h.UndoList(), std::vector<std::string>{"Trim/Extend"});
+        const std::string path = h.File("trim.dxf");
+        ASSERT_EQ(DbSaveFile(&h.Doc(), path.c_str()), 1);
+        EXPECT_EQ(LineEndsOnCircle(path), "4 2 False\n");
+    }
+    GetCadSettings().dxfPrecision = saved;
 }
 
 }  // namespace

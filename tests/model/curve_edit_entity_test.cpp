@@ -85,6 +85,14 @@ TEST(CurveEditEntity, BreakTable)
         EXPECT_EQ(a->GetLayer(), &layer) << c.name;
         EXPECT_EQ(b->GetLayer(), &layer) << c.name;
         EXPECT_FALSE(a->TestFlags(DB_FLAG_SEGMENT)) << c.name;
+        // A polyline's pieces are polylines whose members are still segments, which the
+        // trim and fillet picks look for.
+        for (CDBEntity* piece : {a.get(), b.get()}) {
+            if (auto* p = dynamic_cast<CPline*>(piece)) {
+                for (GeoListNode* n = LstHead(p->GetMembers()); n; n = LstTail(n))
+                    EXPECT_TRUE(static_cast<CDBItem*>(LstData(n))->TestFlags(DB_FLAG_SEGMENT)) << c.name;
+            }
+        }
         if (c.entity == &line) {
             EXPECT_EQ(a->GetStoredColor(), 12);
         }

@@ -6,6 +6,7 @@
 #include "model/database.h"
 #include "model/ent_curve.h"
 #include "model/ent_group.h"
+#include "model/ent_pline.h"
 #include "model/ent_point.h"
 #include "model/layer.h"
 #include "model/undo_draw.h"
@@ -182,6 +183,25 @@ TEST(UndoModifyCurveRecord, EachCallExchangesTheTwoCurves)
     record.Redo();  // two in a row put the old curve back
     EXPECT_EQ(EndOf(line).x, 10);
     EXPECT_EQ(StartOf(line).x, 0);
+}
+
+// A polyline's end segment extended in place: the polyline's extents, which picks and box
+// selections test before its members, follow every exchange.
+TEST(UndoModifyCurveRecord, ThePolylineOfAnExtendedSegmentKeepsItsExtents)
+{
+    DrawingFixture f;
+    const GeoPt2 run[3] = {{0, 0}, {4, 0}, {4, 3}};
+    auto* pline = new CPline(CrvNewPlinePts(run, 3));
+    f.db.AddEntity(pline, 0, nullptr);
+    auto* first = static_cast<CCurve*>(LstFirstData(pline->GetMembers()));
+    const GeoPt2 a{-5, 0}, b{4, 0};
+    CUndoModifyCurve record(1013, first, CrvNewLine(&a, &b), &f.pv.view, pline);
+    for (int round = 0; round < 2; ++round) {
+        record.Redo();
+        EXPECT_EQ(pline->GetExtentsBox()->xmin, -5) << round;
+        record.Undo();
+        EXPECT_EQ(pline->GetExtentsBox()->xmin, 0) << round;
+    }
 }
 
 TEST(UndoReplaceRecord, AnExplodedGroupIsDestroyedOnceWithItsMembers)

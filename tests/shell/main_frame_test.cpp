@@ -126,7 +126,7 @@ TEST_F(FrameTest, EveryCommandHasItsMenuItemAndOnlyWorkingOnesAreEnabled)
     };
     for (const Case& c : {Case{ID_FILE_NEW, true}, Case{ID_FILE_OPEN, true}, Case{ID_SNAP_SETUP, true},
                           Case{ID_FILE_GOTO_CAM, true}, Case{ID_APP_ABOUT, true}, Case{ID_HELP, true},
-                          Case{ID_COORD_POLAR, true}, Case{ID_ENGRAVING_SETUP, true}, Case{ID_ENGRAVE, true}, Case{ID_MODIFY_FILLET, false},
+                          Case{ID_COORD_POLAR, true}, Case{ID_ENGRAVING_SETUP, true}, Case{ID_ENGRAVE, true}, Case{ID_MODIFY_FILLET, true},
                           Case{ID_FILE_MRU_FILE1 + 1, false}})
         EXPECT_EQ(Action(c.id)->isEnabled(), c.enabled) << c.id;
     // The keys, as the menu shows them.
@@ -242,6 +242,41 @@ TEST_F(FrameTest, DrawLineIsRecordedForRepeatLastAndWaitsWhileTheWizardSelects)
     EXPECT_FALSE(Action(ID_DRAW_LINE)->isEnabled());
     Frame().m_bWizardSelecting = 0;
     EXPECT_TRUE(Action(ID_DRAW_LINE)->isEnabled());
+}
+
+// The curve-editing commands from their Modify bar buttons, each asking for its first pick,
+// and again from Repeat Last (RETURN in the drawing).
+TEST_F(FrameTest, CurveEditingCommandsStartFromTheirButtonsAndRepeat)
+{
+    Start();
+    auto* view = dynamic_cast<CEtchelView*>(Frame().GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const struct {
+        UINT id;
+        const char* prompt;
+    } commands[] = {
+        {ID_MODIFY_TRIM, "Select Trim/Extend Boundary entity (Hit ESC to Cancel)"},
+        {ID_MODIFY_FILLET, "Select first entity for Fillet.  Type new fillet radius at any time (Hit ESC to Cancel)"},
+        {ID_MODIFY_OFFSET, "Select entity to Offset (Hit ESC to Cancel)"},
+    };
+    QToolBar* bar = Frame().GetToolBar(AFX_IDW_TOOLBAR_MODIFY);
+    for (const auto& c : commands) {
+        QAction* button = nullptr;
+        for (QAction* a : bar->actions())
+            if (CCommandActions::CommandId(a) == c.id)
+                button = a;
+        ASSERT_NE(button, nullptr) << c.id;
+        Action(c.id);
+        ASSERT_TRUE(button->isEnabled()) << c.id;
+        button->trigger();
+        ASSERT_NE(view->GetTaskStack().GetCurrentTask(), nullptr);
+        EXPECT_EQ(view->GetTaskStack().GetCurrentTask()->GetCommandId(), c.id);
+        EXPECT_EQ(Frame().GetPaneText(0), c.prompt);
+        view->SetTask(nullptr);
+        Command(ID_REPEAT_LAST);
+        EXPECT_EQ(view->GetTaskStack().GetCurrentTask()->GetCommandId(), c.id) << "repeated";
+        view->SetTask(nullptr);
+    }
 }
 
 // Engraving Setup runs the set-up sheet on the frame's own job record, its pages locked by
