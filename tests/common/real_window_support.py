@@ -39,6 +39,19 @@ def geometry(win):
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
+def exit_discarding(program):
+    """File > Exit, answering No when asked to save the changed drawing; the exit code."""
+    run("xdotool", "key", "alt+f", "x")
+    time.sleep(0.5)
+    try:
+        question = window("^Orvelle Engraver$")
+        run("xdotool", "windowfocus", "--sync", question)
+        run("xdotool", "key", "n")
+    except AssertionError:
+        pass
+    return program.wait(timeout=20)
+
+
 def keys(win, *names):
     run("xdotool", "windowfocus", "--sync", win)
     for k in names:

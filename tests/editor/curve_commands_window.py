@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from real_window_support import geometry, run, user_environment, window, windows
+from real_window_support import exit_discarding, geometry, run, user_environment, window, windows
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 
@@ -107,15 +107,7 @@ def main():
         assert dark_near(filleted, cx, cy + 100) and dark_near(filleted, cx - 150, cy), "a filleted line went"
         assert not dark(filleted, cx, cy), "the corner is not rounded"
 
-        run("xdotool", "key", "alt+f", "x")
-        time.sleep(0.5)
-        try:
-            question = window("^Orvelle Engraver$")
-            run("xdotool", "windowfocus", "--sync", question)
-            run("xdotool", "key", "n")
-        except AssertionError:
-            pass
-        code = program.wait(timeout=20)
+        code = exit_discarding(program)
         assert code == 0, "File > Exit ends the program (exit code %d)" % code
     finally:
         if program.poll() is None:

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from real_window_support import geometry, run, user_environment, wait_for, window
+from real_window_support import exit_discarding, geometry, run, user_environment, wait_for, window
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 
@@ -159,16 +159,7 @@ def main():
         run("xdotool", "key", "Escape")
         wait_for("the context menu to close", lambda: menu not in own())
 
-        run("xdotool", "key", "alt+f", "x")
-        time.sleep(0.5)
-        # Asked whether to save the changed drawing: No.
-        try:
-            question = window("^Orvelle Engraver$")
-            run("xdotool", "windowfocus", "--sync", question)
-            run("xdotool", "key", "n")
-        except AssertionError:
-            pass
-        code = program.wait(timeout=20)
+        code = exit_discarding(program)
         assert code == 0, "File > Exit ends the program (exit code %d)" % code
     finally:
         if program.poll() is None:
