@@ -209,6 +209,23 @@ TEST_F(FilletCommand, ATypedRadiusIsShownAndKept)
     EXPECT_EQ(Shapes(h), (std::vector<std::string>{"line 2,1 2,5", "line 2,1 5,1"}));
 }
 
+// A minus sign is the start of a point, not of a radius: it opens Enter Point, and the
+// typed point picks the first entity as a click there would.
+TEST_F(FilletCommand, AMinusSignTypesAPointThatPicks)
+{
+    HarnessOptions options;
+    options.realDialogs = true;
+    ViewHarness h(options);
+    AddTo(h, new CLine(-4, 1, 5, 1));
+    h.cmd(ID_MODIFY_FILLET);
+    h.type("-3,1\r");
+    auto* task = dynamic_cast<CFillet*>(h.View().GetTaskStack().GetCurrentTask());
+    ASSERT_NE(task, nullptr);
+    EXPECT_NE(task->GetFirst(), nullptr);
+    EXPECT_EQ(h.LastPrompt(), kSecondPrompt);
+    EXPECT_EQ(GetFilletRadius(), 0.5);
+}
+
 TEST_F(FilletCommand, TheFeedbackLeavesTheImageAsItWas)
 {
     ViewHarness h;
