@@ -77,6 +77,14 @@ TEST_F(FilletCommand, PairsOfCurvesAndOfPolylineSides)
          },
          3, {1.5, 1}, {1, 1.5}, "Unable to create the fillet.\nTry using a smaller radius.",
          {"line 1,1 1,2", "line 1,1 2,1"}},
+        {"a line and a circle too far apart for the radius",
+         [](ViewHarness& h) {
+             AddTo(h, new CLine(1, 1, 5, 1));
+             AddTo(h, new CCircle(CPt2(3, 4.5), 1));
+         },
+         0.5, {2, 1}, {3, 3.5},
+         "Unable to create the fillet.  The selected\ngeometry may not be able to be filleted.",
+         {"circle c3,4.5 r1", "line 1,1 5,1"}},
         {"adjacent sides of a rectangle", rect, 0.5, {3, 1}, {5, 2.5}, "",
          {"pline closed [line 1,1 4.5,1] [arc c4.5,1.5 r0.5 4.5,1 5,1.5] [line 5,1.5 5,4] [line 5,4 1,4] "
           "[line 1,4 1,1]"}},

@@ -133,6 +133,31 @@ TEST_F(OffsetCommand, ThePreviewIsComputedOnlyWhenTheSideFlips)
     EXPECT_EQ(Shapes(h), (std::vector<std::string>{"line 1,3 7,3", "line 1,3.25 7,3.25"}));
 }
 
+// The typed distance is held to 0.0001 to 10000: a smaller one is refused in the dialog,
+// the limits themselves are taken.
+TEST_F(OffsetCommand, TypedDistancesAreHeldToTheirRange)
+{
+    HarnessOptions options;
+    options.realDialogs = true;
+    const struct {
+        const char* typed;
+        std::vector<std::string> messages;
+        const char* shown;
+    } rows[] = {
+        {"0.00001\r0.0001\r", {"Please enter a number between 0.0001 and 10000.0."}, "Offset: 0.0001"},
+        {"10000\r", {}, "Offset: 10000.0000"},
+        {"10000.5\r2\r", {"Please enter a number between 0.0001 and 10000.0."}, "Offset: 2.0000"},
+    };
+    for (const auto& r : rows) {
+        ViewHarness h(options);
+        h.cmd(ID_MODIFY_OFFSET);
+        h.type(r.typed);
+        EXPECT_EQ(h.MessageTexts(), r.messages) << r.typed;
+        EXPECT_EQ(h.statusTexts.back(), r.shown) << r.typed;
+        SetOffsetDistance(0.5);
+    }
+}
+
 // A pre-selected circle asks for the side at once.
 TEST_F(OffsetCommand, APreSelectedCurveAsksForTheSideAtOnce)
 {
