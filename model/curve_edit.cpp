@@ -161,6 +161,16 @@ bool NearMultipleOfPi(double angle)
     return std::fabs(angle) <= tol || std::fabs(angle - kPi) <= tol || std::fabs(angle - 2 * kPi) <= tol;
 }
 
+// The part of curve from the crossing at parameter t to the pick's side, or null when the
+// crossing is an end of it (the whole curve is that part).
+GeoCurve* PickedSide(const GeoCurve* curve, double t, const CPt2& pick)
+{
+    const double t0 = curve->start.t, t1 = curve->end.t;
+    if (t - t0 <= g_geoZeroTol || t1 - t <= g_geoZeroTol)
+        return nullptr;
+    return PickParam(curve, pick) > t ? CopyWithRange(curve, t, t1) : CopyWithRange(curve, t0, t);
+}
+
 }  // namespace
 
 int CurveIsxAtEnd(const GeoCurve* curve, const GeoIsx* isx)
@@ -314,9 +324,32 @@ int CurveFilletCurves(const GeoCurve* a, int aCircle, const GeoCurve* b, int bCi
         return CURVE_FILLET_DONE;
     }
 
+    // The solver starts from the nearest pair of end points. Curves that cross are cut for it
+    // at the crossing nearest the picks to the parts picked, so that the arc lies in the corner
+    // the picks name; the cut parts keep the curves' parameters.
+    GeoCurve *sideA = nullptr, *sideB = nullptr;
+    if (!aCircle && !bCircle) {
+        const GeoIsx* nearest = nullptr;
+        double best = 0;
+        const std::vector<GeoIsx> hits = Hits(a, b, false);
+        for (const GeoIsx& h : hits) {
+            const double d = GeoDist(&h.point, &pickA) + GeoDist(&h.point, &pickB);
+            if (!nearest || d < best) {
+                nearest = &h;
+                best = d;
+            }
+        }
+        if (nearest) {
+            sideA = PickedSide(a, nearest->param1.t, pickA);
+            sideB = PickedSide(b, nearest->param2.t, pickB);
+        }
+    }
     GeoParam pa{}, pb{};
     GeoPt2 ta, tb, centre;
-    if (!CrvFillet(a, b, radius, &pa, &pb, &ta, &tb, &centre))
+    const int found = CrvFillet(sideA ? sideA : a, sideB ? sideB : b, radius, &pa, &pb, &ta, &tb, &centre);
+    CrvFree(sideA);
+    CrvFree(sideB);
+    if (!found)
         return CURVE_FILLET_NO_ARC;
     const GeoPt2 va{ta.x - centre.x, ta.y - centre.y}, vb{tb.x - centre.x, tb.y - centre.y};
     const int dir = GeoAngleBetween(&va, &vb) <= kPi ? 1 : -1;

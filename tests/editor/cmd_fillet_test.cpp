@@ -1,12 +1,14 @@
-// Modify > Fillet through the command harness: two lines rounded with radius 0.5 or
-// cornered with a typed 0, the sides of a rectangle rounded and rounded again with
-// another radius, every refused pair with its message, a typed radius that stays for the
-// next Fillet, and the feedback leaving the image as it was.
+// Modify > Fillet through the command harness: two lines rounded with radius 0.5 in the
+// corner their picks name, or cornered with a typed 0, a line and an arc rounded, the sides
+// of a rectangle rounded and rounded again with another radius, every refused pair with its
+// message, a typed radius that stays for the next Fillet, and the feedback leaving the image
+// as it was.
 #include "tests/editor/curve_command_support.h"
 #include "tests/editor/view_harness_support.h"
 
 #include "editor/cmd_fillet.h"
 #include "editor/edit_values.h"
+#include "kernel/geo_curve.h"
 #include "model/db_item.h"
 #include "model/ent_curve.h"
 #include "model/ent_pline.h"
@@ -56,6 +58,8 @@ TEST_F(FilletCommand, PairsOfCurvesAndOfPolylineSides)
     const Pair pairs[] = {
         {"two crossing lines rounded", crossing, 0.5, {4, 1}, {2, 4}, "",
          {"arc c2.5,1.5 r0.5 2.5,1 2,1.5", "line 2,1.5 2,5", "line 2.5,1 5,1"}},
+        {"two crossing lines rounded in the other corner picked", crossing, 0.5, {1.5, 1}, {2, 4}, "",
+         {"arc c1.5,1.5 r0.5 1.5,1 2,1.5", "line 1,1 1.5,1", "line 2,1.5 2,5"}},
         {"two crossing lines cornered", crossing, 0, {4, 1}, {2, 4}, "", {"line 2,1 2,5", "line 2,1 5,1"}},
         {"two lines that do not reach each other cornered",
          [](ViewHarness& h) {
@@ -63,6 +67,14 @@ TEST_F(FilletCommand, PairsOfCurvesAndOfPolylineSides)
              AddTo(h, new CLine(2, 2, 2, 5));
          },
          0, {4, 1}, {2, 4}, "", {"line 2,1 2,5", "line 2,1 5,1"}},
+        {"a line and an arc crossing it",
+         [](ViewHarness& h) {
+             AddTo(h, new CLine(0.5, 1, 5.5, 1));
+             const GeoPt2 s{1, 0}, m{3, 2}, e{5, 0};
+             AddTo(h, new CArc(CrvNewArc3Pt(&s, &m, &e)));
+         },
+         0.5, {5.3, 1}, {3, 2}, "",
+         {"arc c3,0 r2 1,0 4.6,1.2", "arc c5,1.5 r0.5 5,1 4.6,1.2", "line 5,1 5.5,1"}},
         {"parallel lines",
          [](ViewHarness& h) {
              AddTo(h, new CLine(1, 1, 5, 1));

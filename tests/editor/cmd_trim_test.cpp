@@ -1,5 +1,5 @@
 // Modify > Trim/Extend through the command harness: one table of boundaries and picks over
-// lines, circles and open and closed polylines giving every outcome (cut, cut in two,
+// lines, arcs, circles and open and closed polylines giving every outcome (cut, cut in two,
 // lengthened, a polyline's end segment lengthened in place, and each refusal with its
 // message), each asking for a new boundary with nothing left highlighted, and every change
 // undone and redone to the same geometry.
@@ -7,6 +7,7 @@
 #include "tests/editor/view_harness_support.h"
 
 #include "editor/cmd_trim.h"
+#include "kernel/geo_curve.h"
 #include "model/db_item.h"
 #include "model/ent_curve.h"
 #include "model/ent_pline.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -39,6 +41,11 @@ void AddTo(ViewHarness& h, CDBEntity* e)
     h.Doc().AddEntity(e, 0, nullptr);
 }
 
+CArc* Arc3(GeoPt2 start, GeoPt2 mid, GeoPt2 end)
+{
+    return new CArc(CrvNewArc3Pt(&start, &mid, &end));
+}
+
 TEST(TrimCommand, EveryOutcomeOverLinesCirclesAndPolylines)
 {
     const GeoPt2 run[] = {{1, 1}, {2, 1}, {2, 2}, {3, 2}};
@@ -56,6 +63,12 @@ TEST(TrimCommand, EveryOutcomeOverLinesCirclesAndPolylines)
         {"a line ending on the boundary has nothing to cut",
          [&](ViewHarness& h) { wall(4)(h); AddTo(h, new CLine(1, 3, 4, 3)); }, {4, 5}, {3.5, 3}, kTrimmed,
          {"line 1,3 4,3", "line 4,0.5 4,5.5"}},
+        {"an arc crossed once, the far side picked",
+         [&](ViewHarness& h) { wall(3.5)(h); AddTo(h, Arc3({2, 3}, {3, 4}, {4, 3})); }, {3.5, 5}, {3.966, 3.259},
+         "", {"arc c3,3 r1 2,3 3.5,3.86603", "line 3.5,0.5 3.5,5.5"}},
+        {"an arc short of the boundary is lengthened along its circle",
+         [&](ViewHarness& h) { wall(3.5)(h); AddTo(h, Arc3({2, 3}, {3 - std::sqrt(0.5), 3 + std::sqrt(0.5)}, {3, 4})); }, {3.5, 5},
+         {2.2929, 3.7071}, "", {"arc c3,3 r1 2,3 3.5,3.86603", "line 3.5,0.5 3.5,5.5"}},
         {"a circle crossed once",
          [](ViewHarness& h) { AddTo(h, new CLine(3, 3, 5, 3)); AddTo(h, new CCircle(CPt2(3, 3), 1)); }, {4.5, 3},
          {3, 4}, kClosedOnce, {"circle c3,3 r1", "line 3,3 5,3"}},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -234,6 +235,39 @@ TEST(CurveEdit, FilletTable)
         }
         for (GeoCurve* k : got)
             CrvFree(k);
+    }
+}
+
+// Two crossing lines have four corners; the picks on the parts to keep name the one the arc
+// goes in, and each line keeps its picked part up to the arc.
+TEST(CurveEdit, FilletOfCrossingCurvesGoesInThePickedCorner)
+{
+    const struct {
+        CPt2 pickA, pickB, centre;
+    } corners[] = {
+        {{3, 0}, {0, 3}, {1, 1}},
+        {{-3, 0}, {0, 3}, {-1, 1}},
+        {{-3, 0}, {0, -3}, {-1, -1}},
+        {{3, 0}, {0, -3}, {1, -1}},
+    };
+    for (const auto& k : corners) {
+        CurvePtr a = Line(-5, 0, 5, 0), b = Line(0, -5, 0, 5);
+        GeoCurve *newA = nullptr, *newB = nullptr, *arc = nullptr;
+        ASSERT_EQ(CurveFilletCurves(a.get(), 0, b.get(), 0, 1, k.pickA, k.pickB, &newA, &newB, &arc),
+                  CURVE_FILLET_DONE);
+        GeoPt2 centre;
+        double r = 0;
+        ASSERT_TRUE(arc && CrvArcData(arc, &centre, &r, nullptr, nullptr, nullptr));
+        EXPECT_NEAR(centre.x, k.centre.x, 1e-9) << k.pickA.x << "," << k.pickB.y;
+        EXPECT_NEAR(centre.y, k.centre.y, 1e-9) << k.pickA.x << "," << k.pickB.y;
+        // The kept parts hold the picks.
+        GeoPt2 s, e;
+        ASSERT_TRUE(newA && CrvStartPoint(newA, &s) && CrvEndPoint(newA, &e));
+        EXPECT_TRUE(std::min(s.x, e.x) <= k.pickA.x && k.pickA.x <= std::max(s.x, e.x));
+        ASSERT_TRUE(newB && CrvStartPoint(newB, &s) && CrvEndPoint(newB, &e));
+        EXPECT_TRUE(std::min(s.y, e.y) <= k.pickB.y && k.pickB.y <= std::max(s.y, e.y));
+        for (GeoCurve* c : {newA, newB, arc})
+            CrvFree(c);
     }
 }
 
