@@ -9,7 +9,9 @@
 #include "editor/cmd_trim.h"
 #include "kernel/geo_curve.h"
 #include "model/db_item.h"
+#include "kernel/geo_list.h"
 #include "model/ent_curve.h"
+#include "model/ent_group.h"
 #include "model/ent_pline.h"
 #include "model/pick_region.h"
 #include "platform/resource_ids.h"
@@ -155,6 +157,34 @@ TEST(TrimCommand, PicksOnNothingOrOnTheBoundaryWaitForAnother)
     EXPECT_TRUE(h.UndoList().empty());
     h.tap(VK_ESCAPE);
     EXPECT_FALSE(boundary->IsHighlighted());
+}
+
+// A line inside a group (not a polyline) is neither a boundary nor a curve to cut: editing
+// it would take it out of its group.
+TEST(TrimCommand, GroupedLinesAreNotPicked)
+{
+    ViewHarness h;
+    auto* wall = new CLine(4, 0.5, 4, 5.5);
+    auto* cut = new CLine(1, 3, 6, 3);
+    auto* group = new CGroup;
+    AddTo(h, group);
+    AddTo(h, wall);
+    AddTo(h, new CLine(4.5, 0.5, 4.5, 5.5));
+    AddTo(h, cut);
+    GeoList* members = LstCreate();
+    LstAppend(members, wall);
+    LstAppend(members, cut);
+    group->AddMembers(members);
+    LstDestroy(members);
+    const std::vector<std::string> before = Shapes(h);
+    h.cmd(ID_MODIFY_TRIM);
+    h.click(4, 5);
+    EXPECT_EQ(h.LastPrompt(), kBoundaryPrompt);
+    h.click(4.5, 5);  // a free line as the boundary, then the grouped line as the curve
+    h.click(5.5, 3);
+    EXPECT_EQ(h.LastPrompt(), kTargetPrompt);
+    EXPECT_EQ(Shapes(h), before);
+    EXPECT_TRUE(h.UndoList().empty());
 }
 
 // A polyline lengthened in place is found by a box over its new part and shows it.
