@@ -8,6 +8,7 @@
 #include "editor/cmd_fillet.h"
 #include "editor/cmd_move.h"
 #include "editor/cmd_offset.h"
+#include "editor/cmd_query.h"
 #include "editor/cmd_trim.h"
 #include "editor/draw_arc.h"
 #include "editor/draw_circle.h"
@@ -50,7 +51,7 @@ std::vector<ViewCommand>& Table()
         {ID_MODIFY_CHANGE_LAYER, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
         {ID_TOOLS_GROUP, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_OFF_IN_WIZARD, nullptr},
         {ID_TOOLS_UNGROUP, VIEW_COMMAND_SET_TASK, 0, nullptr},
-        {ID_TOOLS_QUERY, VIEW_COMMAND_SET_TASK, 0, nullptr},
+        {ID_TOOLS_QUERY, VIEW_COMMAND_SET_TASK, 0, CreateQueryTask},
         {ID_EDIT_COPY, VIEW_COMMAND_SET_TASK, 0, nullptr},
         {ID_VIEW_ZOOM_BOX, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreateZoomRectTask(); }},
         {ID_VIEW_PAN, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreatePanTask(); }},

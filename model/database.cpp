@@ -43,6 +43,13 @@ void CDatabase::SetModified(int modified)
     m_modified = modified ? 1 : 0;
 }
 
+void CDatabase::MarkChangedBy(const CDBItem* item)
+{
+    // A read-out shown over the drawing is no change to it.
+    if (!item->TestFlags(DB_FLAG_DISPLAY_ONLY))
+        SetModified(1);
+}
+
 int CDatabase::GetItemCount() const
 {
     return m_items ? m_items->count : 0;
@@ -67,7 +74,7 @@ int CDatabase::AddEntity(CDBItem* item, int id, CLayer* layer)
         if (entity && !entity->GetLayer())
             entity->SetLayer(layer);
     }
-    SetModified(1);
+    MarkChangedBy(item);
     item->OnAddedToDatabase(this, newId);
     return newId;
 }
@@ -82,7 +89,7 @@ int CDatabase::RemoveEntity(CDBItem* item)
     if (m_lastFound == item)
         m_lastFound = nullptr;
     item->OnRemovedFromDatabase(this);
-    SetModified(1);
+    MarkChangedBy(item);
     return 1;
 }
 
@@ -92,8 +99,8 @@ int CDatabase::DeleteEntity(CDBItem* item, CViewport* vp)
         return 0;
     if (vp)
         item->Draw(vp, 0);
+    MarkChangedBy(item);
     delete item;
-    SetModified(1);
     return 1;
 }
 

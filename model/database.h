@@ -45,8 +45,8 @@ public:
     int GetItemCount() const;
     // layer null means the current layer. Id 0: a new id, and an entity without a layer is
     // put on the layer; a given id is kept with the item's layer. Appends the item, sets
-    // modified and calls the item's add hook. Returns the id (0 when out of memory; the
-    // caller keeps the item then).
+    // modified (adding, removing or deleting a display-only item does not) and calls the
+    // item's add hook. Returns the id (0 when out of memory; the caller keeps the item then).
     int AddEntity(CDBItem* item, int id, CLayer* layer);
     // Unlinks the item (not destroyed; the caller owns it again); 0 when it is not here.
     int RemoveEntity(CDBItem* item);
@@ -96,6 +96,8 @@ public:
     int MergeFrom(CDatabase* source, int renameLayers, GeoList* newLayers);
 
 private:
+    // Sets the modified flag unless the item is display-only.
+    void MarkChangedBy(const CDBItem* item);
     int GroupMarksOf(const CDBItem* item) const;
     bool IsTopLevel(const CDBItem* item, int mask) const;
     bool IsCandidate(CDBItem* item, const CPickRegion* region, DbItemFilter filter) const;

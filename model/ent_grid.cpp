@@ -108,16 +108,21 @@ long DrawGrid(CViewport* vp, const GeoBox& extents, double spacing, int slow, in
 {
     if (!vp || !(spacing > 0) || !std::isfinite(spacing))
         return 0;
-    GeoBox area;
-    if (vp->GetClipBox())
-        area = *vp->GetClipBox();
-    else
-        vp->GetWindow(area);
-    area = GeoBox{std::fmax(area.xmin, extents.xmin), std::fmax(area.ymin, extents.ymin),
-                  std::fmin(area.xmax, extents.xmax), std::fmin(area.ymax, extents.ymax)};
-    if (!(area.xmax >= area.xmin) || !(area.ymax >= area.ymin))
+    auto within = [&extents](const GeoBox& b) {
+        return GeoBox{std::fmax(b.xmin, extents.xmin), std::fmax(b.ymin, extents.ymin),
+                      std::fmin(b.xmax, extents.xmax), std::fmin(b.ymax, extents.ymax)};
+    };
+    GeoBox shown;
+    vp->GetWindow(shown);
+    shown = within(shown);
+    // A grid with less than one spacing in the window is no grid. The test is on the whole
+    // window: the strip being redrawn, say along a deselected line, may be thinner than
+    // one spacing and still hold grid points.
+    if (!(shown.xmax >= shown.xmin) || !(shown.ymax >= shown.ymin) ||
+        std::trunc((shown.xmax - shown.xmin) / spacing) < 1 || std::trunc((shown.ymax - shown.ymin) / spacing) < 1)
         return 0;
-    if (std::trunc((area.xmax - area.xmin) / spacing) < 1 || std::trunc((area.ymax - area.ymin) / spacing) < 1)
+    const GeoBox area = vp->GetClipBox() ? within(*vp->GetClipBox()) : shown;
+    if (!(area.xmax >= area.xmin) || !(area.ymax >= area.ymin))
         return 0;
     const GridSpan cols = SpanOf(area.xmin, area.xmax, spacing);
     const GridSpan rows = SpanOf(area.ymin, area.ymax, spacing);

@@ -80,3 +80,19 @@ def user_environment():
 
 def settings(home):
     return open(home + "/data/Darvomen/Orvelle Engraver/Etchel.ini").read()
+
+
+def first_start(program_path):
+    """The program started as a fresh user, its first-start message answered: (home
+    folder, process, main window id, focused)."""
+    home, env = user_environment()
+    program = subprocess.Popen([program_path], env=env)
+    try:
+        box = window("^Orvelle Engraver$")
+        keys(box, "Return")
+        main_win = window("Untitled - Orvelle Engraver")
+        run("xdotool", "windowfocus", "--sync", main_win)
+    except BaseException:
+        program.kill()
+        raise
+    return home, program, main_win

@@ -308,13 +308,16 @@ TEST_F(ViewRouting, LayerMessageMovesTheSelectionOnlyFromTheIdleTask)
 
 TEST_F(ViewRouting, CommandsWithoutATaskYetAreDisabledAndDoNothing)
 {
-    for (UINT id : {ID_MODIFY_MIRROR, ID_TOOLS_QUERY}) {
-        CCmdUI ui(id);
-        ui.DoUpdate(&h.Frame(), TRUE);
-        EXPECT_FALSE(ui.m_bEnabled) << id;
-        h.cmd(id);
-        EXPECT_TRUE(SpyCurrent()) << id;
-    }
+    // A row of the registry without a maker, as a command whose task is not built.
+    const UINT unbuilt = ID_TOOLS_QUERY;
+    const ViewCommand saved = *FindViewCommand(unbuilt);
+    RegisterViewCommand({unbuilt, VIEW_COMMAND_SET_TASK, 0, nullptr});
+    CCmdUI ui(unbuilt);
+    ui.DoUpdate(&h.Frame(), TRUE);
+    EXPECT_FALSE(ui.m_bEnabled);
+    h.cmd(unbuilt);
+    EXPECT_TRUE(SpyCurrent());
+    RegisterViewCommand(saved);
 }
 
 TEST_F(ViewRouting, RegisteredCommandsTakeThePreSelectionAndAreRecorded)

@@ -89,6 +89,19 @@ TEST(DrawGrid, OnlyTheUpdateRectangleIsRedrawn)
     EXPECT_LE(dots, 6 * 6);
 }
 
+TEST(DrawGrid, AStripThinnerThanOneSpacingKeepsItsGridPoints)
+{
+    PixelView pv;
+    CDatabase db;
+    db.AddEntity(new CDBGrid(10, nullptr), 0, nullptr);
+    // A few pixel rows around world y 50 (what a horizontal line's repaint covers), 48
+    // units wide: the grid points of that row, x 0 to 40.
+    const RECT update{0, 146, 50, 151};
+    pv.view.DrawDatabase(&db, &update);
+    const QImage strip = pv.harness.Window().ClientImage().copy(0, 146, 50, 5);
+    EXPECT_EQ(CountOf(strip, Rgb(GetCadSettings().gridColor)), 5);
+}
+
 TEST(DrawGrid, AWaitingEscStopsItAndOtherKeysStayQueued)
 {
     PixelView pv;
