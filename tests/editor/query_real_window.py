@@ -2,7 +2,7 @@
 person would with xdotool: a line drawn from the Draw menu, then Query from the Tools menu
 by its keys. The Query window opens beside the drawing while the main window keeps the
 keyboard; a click on the line shows it in the window; "+" typed next still reaches the
-view, and ESC there closes the window. A screenshot of the screen with the window is kept.
+view, and ESC there closes the window; so does a click on Done. A screenshot of the screen with the window is kept.
 
 usage: query_real_window.py <etchelworks binary> <build folder>
 """
@@ -79,6 +79,17 @@ def main():
         run("xdotool", "key", "Escape")
         wait_for("the Query window to go", lambda: not windows("^Query$"))
         assert focus() == main_win
+
+        # Again, ended with a click on Done, in the window's bottom right corner.
+        run("xdotool", "key", "alt+t")
+        time.sleep(0.3)
+        run("xdotool", "key", "q")
+        query = window("^Query$")
+        time.sleep(0.5)
+        qx, qy, qw, qh = geometry(query)
+        click(qx + qw - 40, qy + qh - 18)
+        wait_for("the Query window to go after Done", lambda: not windows("^Query$"))
+        assert focus() == main_win, "Done left the keyboard elsewhere (%s)" % focus()
 
         code = exit_discarding(program)
         assert code == 0, "File > Exit ends the program (exit code %d)" % code
