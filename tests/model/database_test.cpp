@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -236,6 +237,35 @@ TEST(Database, ExportMarksFollowTheDisplayOnlyFlag)
     db.PrepareExportMarks();
     EXPECT_EQ(normal->GetExportMark(), 0);
     EXPECT_EQ(readout->GetExportMark(), 1);
+}
+
+TEST(Database, ReadoutsComingAndGoingChangeNoDrawing)
+{
+    // Adding, removing and deleting: a display-only item leaves the flag as it was, any
+    // other item sets it.
+    for (int displayOnly = 0; displayOnly < 2; ++displayOnly) {
+        SCOPED_TRACE(displayOnly ? "display-only" : "drawing item");
+        CDatabase db;
+        auto* removed = new CTestEntity;
+        auto* deleted = new CTestEntity;
+        removed->SetFlags(DB_FLAG_DISPLAY_ONLY, displayOnly);
+        deleted->SetFlags(DB_FLAG_DISPLAY_ONLY, displayOnly);
+        const struct {
+            const char* step;
+            std::function<void()> act;
+        } steps[] = {
+            {"add", [&] { db.AddEntity(removed, 0, nullptr); db.AddEntity(deleted, 0, nullptr); }},
+            {"remove", [&] { db.RemoveEntity(removed); }},
+            {"delete", [&] { db.DeleteEntity(deleted, nullptr); }},
+        };
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.step);
+            db.SetModified(0);
+            s.act();
+            EXPECT_EQ(db.IsModified(), displayOnly ? 0 : 1);
+        }
+        delete removed;
+    }
 }
 
 TEST(Database, LayerUseIgnoresDeletedItems)
