@@ -17,8 +17,12 @@ std::string Afx1252FromQString(const QString& text)
 {
     std::string out;
     out.reserve(size_t(text.size()));
-    for (QChar ch : text) {
-        const BYTE b = ch.unicode() ? AfxAnsiFromUnicode(ch.unicode()) : 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        // A character beyond the first plane (two UTF-16 units) is one character lacking.
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        const BYTE b = ch.unicode() && !ch.isSurrogate() ? AfxAnsiFromUnicode(ch.unicode()) : 0;
         out.push_back(b ? char(b) : '?');
     }
     return out;

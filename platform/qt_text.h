@@ -6,5 +6,5 @@
 #include <string>
 
 QString AfxQStringFrom1252(const std::string& bytes);
-// Characters the code page lacks become "?".
+// Characters the code page lacks become "?", one each.
 std::string Afx1252FromQString(const QString& text);

@@ -167,7 +167,15 @@ TEST(QtText, Windows1252RoundTrip)
     const QString q = AfxQStringFrom1252(bytes);
     EXPECT_EQ(q, QString::fromUtf8("A\xe2\x82\xac\xc3\xa9\xe2\x80\x99\xc3\xbf"));
     EXPECT_EQ(Afx1252FromQString(q), bytes);
-    EXPECT_EQ(Afx1252FromQString(QString::fromUtf8("\xe4\xb8\xad")), "?");  // not in the code page
+    // Characters the code page lacks: one "?" each, also beyond the first plane.
+    const std::pair<QString, std::string> lacking[] = {
+        {QString::fromUtf8("\xe4\xb8\xad"), "?"},
+        {QString::fromUtf8("a\xce\xa9" "b"), "a?b"},                // omega
+        {QString::fromUtf8("\xf0\x9f\x98\x80!"), "?!"},           // an emoji: two UTF-16 units
+        {QString(QChar(0xD83D)) + "x", "?x"},                     // half of a pair
+    };
+    for (const auto& [text, expected] : lacking)
+        EXPECT_EQ(Afx1252FromQString(text), expected) << expected;
     EXPECT_EQ(AfxQStringFrom1252("\x81").at(0).unicode(), 0xFFFD);        // unassigned byte
 }
 
