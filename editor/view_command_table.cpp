@@ -6,6 +6,7 @@
 #include "editor/cmd_copy.h"
 #include "editor/cmd_delete.h"
 #include "editor/cmd_fillet.h"
+#include "editor/cmd_modify_text.h"
 #include "editor/cmd_move.h"
 #include "editor/cmd_offset.h"
 #include "editor/cmd_query.h"
@@ -46,7 +47,7 @@ std::vector<ViewCommand>& Table()
         {ID_MODIFY_BREAK, VIEW_COMMAND_SET_TASK, kEdit, CreateBreakTask},
         {ID_MODIFY_FILLET, VIEW_COMMAND_SET_TASK, kEdit, CreateFilletTask},
         {ID_MODIFY_OFFSET, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateOffsetTask},
-        {ID_MODIFY_TEXT, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_TEXT, VIEW_COMMAND_SET_TASK, kEdit, [](CEtchelView&) { return CreateModifyTextTask(); }},
         {ID_MODIFY_EXPLODE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
         {ID_MODIFY_CHANGE_LAYER, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
         {ID_TOOLS_GROUP, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_OFF_IN_WIZARD, nullptr},

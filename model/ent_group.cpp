@@ -82,6 +82,28 @@ int CGroup::RemoveMember(CDBEntity* member)
     return 1;
 }
 
+int CGroup::InsertMember(CDBEntity* member, int index)
+{
+    GeoListNode* before = nullptr;
+    for (GeoListNode* n = LstHead(m_members); n && index > 0; n = LstTail(n), --index)
+        before = n;
+    if (!member || !LstInsertAfter(m_members, before, member))
+        return 0;
+    if (GetId())
+        member->SetGroup(this);
+    UpdateExtents();
+    return 1;
+}
+
+int CGroup::MemberIndex(const CDBEntity* member) const
+{
+    int index = 0;
+    for (GeoListNode* n = LstHead(m_members); n; n = LstTail(n), ++index)
+        if (LstData(n) == member)
+            return index;
+    return -1;
+}
+
 void CGroup::UpdateExtents()
 {
     DbListExtents(m_members, m_box);

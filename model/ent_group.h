@@ -21,6 +21,10 @@ public:
     // they are (the list given is emptied) and join when the group is added. Returns 1.
     int AddMembers(GeoList* entities);
     int RemoveMember(CDBEntity* member);  // 0 when it is not a member
+    // Joins as the member at index (the last past the end); 0 when out of memory.
+    int InsertMember(CDBEntity* member, int index);
+    // The member's position among the members; -1 when it is not one.
+    int MemberIndex(const CDBEntity* member) const;
     void UpdateExtents();
     const GeoList* GetMembers() const { return m_members; }
     int GetMemberCount() const;

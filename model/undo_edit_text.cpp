@@ -1,6 +1,7 @@
 #include "model/undo_edit_text.h"
 
 #include "model/database.h"
+#include "model/ent_group.h"
 #include "model/ent_text.h"
 #include "model/font_attr.h"
 #include "model/undo_entities.h"
@@ -12,41 +13,76 @@ CUndoEditText::CUndoEditText(UINT descriptionId, CText* text, CDatabase* db, CVi
     : CUndo(descriptionId), m_db(db), m_view(view), m_text(text), m_newText(newText ? newText : "")
 {
     text->GetTextString(m_oldText);
-    if (newFont && !newFont->IsEqual(*text->GetFont()))
-        m_font = std::make_unique<CFontAttr>(*text->GetFont());
+    if (newFont && !newFont->IsEqual(*text->GetFont())) {
+        m_oldFont = std::make_unique<CFontAttr>(*text->GetFont());
+        m_newFont = std::make_unique<CFontAttr>(*newFont);
+    }
+    if (m_newText.empty() && db && text->GetGroupId()) {
+        m_group = dynamic_cast<CGroup*>(db->FindById(text->GetGroupId()));
+        m_memberIndex = m_group ? m_group->MemberIndex(text) : -1;
+        if (m_memberIndex < 0)
+            m_group = nullptr;
+    }
 }
 
 CUndoEditText::~CUndoEditText()
 {
-    if (!IsUndone() && m_newText.empty() && m_db)
-        m_db->DeleteEntity(m_text, nullptr);
+    if (IsUndone() || !m_newText.empty() || !m_db)
+        return;
+    m_db->DeleteEntity(m_text, nullptr);
+    // A group inside another group belongs to that one.
+    if (m_groupEmptied && m_group->GetGroupId() == 0)
+        m_db->DeleteEntity(m_group, nullptr);
 }
 
-void CUndoEditText::Apply(const std::string& value)
+void CUndoEditText::Apply(const std::string& value, const CFontAttr* font)
 {
     UndoRedraw(m_text, m_view, 0);
     m_text->SetText(value.c_str());
-    if (m_font) {
-        auto had = std::make_unique<CFontAttr>(*m_text->GetFont());
-        m_text->SetFont(*m_font);
-        m_font = std::move(had);
-    }
+    if (font)
+        m_text->SetFont(*font);
+    UndoRefreshGroups(m_db, m_text);
     if (m_view)
         m_text->InvalidateExtents(m_view);
+}
+
+void CUndoEditText::Delete()
+{
+    m_text->Delete(m_view);
+    if (!m_group)
+        return;
+    m_group->RemoveMember(m_text);
+    m_groupEmptied = m_group->GetMemberCount() == 0;
+    if (m_groupEmptied)
+        m_group->Delete(m_view);
+    UndoRefreshGroups(m_db, m_group);
+}
+
+void CUndoEditText::Undelete()
+{
+    if (m_group) {
+        if (m_groupEmptied)
+            m_group->Undelete(nullptr);
+        m_group->InsertMember(m_text, m_memberIndex);
+    }
+    m_text->Undelete(m_view);
+    UndoRefreshGroups(m_db, m_text);
 }
 
 int CUndoEditText::Undo()
 {
     if (m_newText.empty())
-        return m_text->Undelete(m_view);
-    Apply(m_oldText);
+        Undelete();
+    else
+        Apply(m_oldText, m_oldFont.get());
     return 1;
 }
 
 int CUndoEditText::Redo()
 {
     if (m_newText.empty())
-        return m_text->Delete(m_view);
-    Apply(m_newText);
+        Delete();
+    else
+        Apply(m_newText, m_newFont.get());
     return 1;
 }

@@ -1,6 +1,11 @@
-// The undo record of a text edit, made just before the edit is applied. An empty new text
-// means the edit deleted the entity. When the font changes too, the record keeps the
-// other font and exchanges it with the entity's on every Undo and Redo.
+// The undo record of a text edit, made just before the edit is applied; its Redo applies
+// the edit, the first time too. An empty new text means the edit deletes the entity.
+// When the font changes as well, the record keeps both fonts. The boxes of the groups
+// that hold the text follow its new shape.
+//
+// A deleted text that belonged to a group leaves the group as part of the same change (and
+// a group it leaves empty is deleted with it), so that the record never destroys an entity
+// that a group still holds; Undo puts the text back in its place among the members.
 #pragma once
 
 #include "model/undo.h"
@@ -10,31 +15,38 @@
 
 class CDatabase;
 class CFontAttr;
+class CGroup;
 class CText;
 class CViewport;
 
 class CUndoEditText : public CUndo {
     DECLARE_DYNAMIC(CUndoEditText)
 public:
-    // Takes the entity's present text as the old one; keeps a copy of its present font
-    // when newFont is given and differs from it.
+    // Takes the entity's present text and font as the old ones; keeps the fonts only when
+    // newFont is given and differs from the present one.
     CUndoEditText(UINT descriptionId, CText* text, CDatabase* db, CViewport* view, const char* newText,
                   const CFontAttr* newFont);
-    // Destroys the entity while its deletion by the edit stands.
+    // Destroys the entity (and a group it left empty) while its deletion by the edit stands.
     ~CUndoEditText() override;
 
     int Undo() override;
     int Redo() override;
 
 private:
-    // Puts value into the entity, exchanges the fonts when one is kept, and has the
-    // changed text repainted.
-    void Apply(const std::string& value);
+    // Puts value (and font, when the fonts are kept) into the entity and has the changed
+    // text repainted.
+    void Apply(const std::string& value, const CFontAttr* font);
+    void Delete();
+    void Undelete();
 
     CDatabase* m_db;  // not owned
     CViewport* m_view;
     CText* m_text;
     std::string m_oldText;
     std::string m_newText;
-    std::unique_ptr<CFontAttr> m_font;  // null when the font does not change
+    std::unique_ptr<CFontAttr> m_oldFont;  // both null when the font does not change
+    std::unique_ptr<CFontAttr> m_newFont;
+    CGroup* m_group = nullptr;          // the group a deleted text leaves
+    int m_memberIndex = -1;             // the text's place among its members
+    bool m_groupEmptied = false;        // the text was its last member
 };

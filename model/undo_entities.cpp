@@ -3,6 +3,7 @@
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "model/db_item.h"
+#include "model/ent_group.h"
 
 void UndoRedraw(CDBItem* item, CViewport* vp, int mode)
 {
@@ -23,4 +24,15 @@ void UndoDestroyEntities(CDatabase* db, GeoList* items)
     for (GeoListNode* n = LstHead(items); n; n = LstTail(n))
         db->DeleteEntity(static_cast<CDBItem*>(LstData(n)), nullptr);
     LstClear(items);
+}
+
+void UndoRefreshGroups(CDatabase* db, const CDBItem* member)
+{
+    for (int id = db ? member->GetGroupId() : 0; id;) {
+        auto* group = dynamic_cast<CGroup*>(db->FindById(id));
+        if (!group)
+            return;
+        group->UpdateExtents();
+        id = group->GetGroupId();
+    }
 }

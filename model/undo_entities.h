@@ -12,3 +12,6 @@ void UndoRedraw(CDBItem* item, CViewport* vp, int mode);
 // Destroys the listed items through db, leaving out group members (their group destroys
 // them), and empties the list, so that a second call destroys nothing.
 void UndoDestroyEntities(CDatabase* db, GeoList* items);
+// After member changed its shape: the boxes of its group and of the groups holding that
+// one in turn, innermost first.
+void UndoRefreshGroups(CDatabase* db, const CDBItem* member);

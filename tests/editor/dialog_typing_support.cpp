@@ -20,6 +20,8 @@ void TypeKeys(QDialog& dialog, const QString& keys)
             key = Qt::Key_Return;
         else if (c == '\x1b')
             key = Qt::Key_Escape;
+        else if (c == '\b')
+            key = Qt::Key_Backspace;
         else if (c >= 'a' && c <= 'z')
             key = c.toUpper().unicode();
         else if (c.unicode() > 0x7f)

@@ -1,6 +1,6 @@
 // Real (offscreen) dialogs typed into: each time the dialog of an id opens, the next of
 // the given key runs goes to its focused control as key presses (Unicode text allowed;
-// "\r" presses Enter, "\x1b" Esc), and an action may first work on the window.
+// "\r" presses Enter, "\x1b" Esc, "\b" Backspace), and an action may first work on the window.
 #pragma once
 
 #include "platform/ui_services.h"
