@@ -8,6 +8,7 @@
 #include "model/db_item.h"
 #include "model/ent_text.h"
 #include "platform/resource_ids.h"
+#include "tests/editor/dialog_typing_support.h"
 #include "tests/editor/view_harness_support.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,34 @@ TEST(TextCommand, TheRealDialogStopsAtTheSixtyFourthCharacter)
     h.click(1, 1);
     h.moveTo(1, 1.5);
     EXPECT_NE(h.Image(), before);
+}
+
+// What the real Enter Text dialog takes, typed as a person types it: the limit counts
+// Windows-1252 characters, the euro sign is one of them, and a character the code page
+// lacks is refused with the message and shown as "?" in the dialog, which stays open.
+TEST(TextCommand, TheRealDialogTakesWindows1252Characters)
+{
+    const std::string replaced = "Characters that have no Windows-1252 form were replaced with \"?\".";
+    struct Row {
+        const char* what;
+        QString keys;
+        std::vector<std::string> messages;
+        std::string text;  // Windows-1252 bytes
+    };
+    const Row rows[] = {
+        {"65 characters, an accented one first", QString::fromUtf8("\xc3\xa9") + QString(64, 'x') + "\r", {},
+         "\xe9" + std::string(63, 'x')},
+        {"the euro sign", QString::fromUtf8("\xe2\x82\xac 5\r"), {}, "\x80 5"},
+        {"an omega", QString::fromUtf8("a\xce\xa9" "b\r\r"), {replaced}, "a?b"},
+        {"an emoji", QString::fromUtf8("\xf0\x9f\x98\x80!\r\r"), {replaced}, "?!"},
+    };
+    for (const Row& r : rows) {
+        ViewHarness h;
+        TypeIntoDialog(h.Ui(), IDD_ENTER_TEXT, {{r.keys, nullptr}});
+        h.cmd(ID_DRAW_TEXT);
+        EXPECT_EQ(h.MessageTexts(), r.messages) << r.what;
+        auto* task = dynamic_cast<CDrawText*>(h.View().GetTaskStack().GetCurrentTask());
+        ASSERT_NE(task, nullptr) << r.what;
+        EXPECT_EQ(task->GetText(), r.text) << r.what;
+    }
 }
