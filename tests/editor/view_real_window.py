@@ -2,8 +2,9 @@
 the mouse as a person would with xdotool: the cursor over the drawing shows its cross-hair
 across the view, a drag over empty space shows the selection box and ESC takes every trace
 away again; then an arc, a circle, a rectangle and a text drawn from the Draw menu stay on
-the screen, and a right click on the circle opens the context menu with its layer and its
-information. Screenshots of each step are kept in the build folder.
+the screen, a right click on the circle opens the context menu with its layer and its
+information, and Modify > Text changes the text until Undo. Screenshots of each step are
+kept in the build folder.
 
 usage: PYTHONPATH=tests/common view_real_window.py <etchelworks binary> <build folder>
 """
@@ -158,6 +159,27 @@ def main():
         run("import", "-window", "root", os.path.join(BUILD, "test-artefacts", "view_real_window_context_menu.png"))
         run("xdotool", "key", "Escape")
         wait_for("the context menu to close", lambda: menu not in own())
+
+        # Modify > Text on the text just drawn: its string in the dialog replaced by a longer
+        # one, which the screen then shows; Undo brings the old one back.
+        run("xdotool", "key", "alt+m")
+        time.sleep(0.3)
+        run("xdotool", "key", "x")
+        time.sleep(0.4)
+        click(40, 85)
+        dialog = window("^Enter Text$")
+        run("xdotool", "windowfocus", "--sync", dialog)
+        run("xdotool", "key", "ctrl+a")
+        run("xdotool", "type", "--delay", "30", "Etch 42 modified")
+        run("xdotool", "key", "Return")
+        run("xdotool", "mousemove", "--sync", "0", "0")
+        modified = dark_pixels(shot_showing(main_win, "view_real_window_modify_text.png", "the longer text",
+                                            lambda img: dark_pixels(img) > counts[-1] + 20))
+        run("xdotool", "windowfocus", "--sync", main_win)
+        run("xdotool", "key", "ctrl+z")
+        # The shorter string again (the status bar now says what was undone).
+        shot_showing(main_win, "view_real_window_modify_text_undone.png", "the text as it was",
+                     lambda img: dark_pixels(img) < modified - 20)
 
         code = exit_discarding(program)
         assert code == 0, "File > Exit ends the program (exit code %d)" % code
