@@ -25,6 +25,8 @@ namespace {
 
 // Puts the caret back after the seeded character once the next focus change has been
 // handled (the dialog selects a focused field's whole text after the event), then goes.
+// A key typed or the focus leaving first ends it unused: a later focus change (a refused
+// value selected for retyping) is not the dialog's first.
 class CaretKeeper : public QObject {
 public:
     explicit CaretKeeper(QLineEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
@@ -32,7 +34,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut) {
+            m_edit->removeEventFilter(this);
+            deleteLater();
+        } else if (event->type() == QEvent::FocusIn) {
             QPointer<QLineEdit> edit(m_edit);
             QTimer::singleShot(0, m_edit, [edit] {
                 if (edit)

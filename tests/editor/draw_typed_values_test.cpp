@@ -65,6 +65,13 @@ TEST(TypedValues, NonFiniteEntriesAreRefusedInEveryValueDialog)
              EXPECT_NEAR(p.x, 5, 1e-12);
              EXPECT_NEAR(p.y, 3, 1e-12);
          }},
+        {"Enter Point, the first field refused from the second", 0, {}, "1e999,nan\r5\r3\r", {number, number},
+         [](ViewHarness& h) {
+             CPt2 p;
+             ASSERT_TRUE(h.ReferencePoint(&p));
+             EXPECT_NEAR(p.x, 5, 1e-12);
+             EXPECT_NEAR(p.y, 3, 1e-12);
+         }},
         {"Enter Circle Radius", ID_DRAW_CIRCLE, {{2, 2}}, "1e999\rnan\rinf\r-nan\r2\r", {number, number, number, number},
          [](ViewHarness& h) {
              double radius = 0;
