@@ -1,8 +1,8 @@
 // Modify > Text through the command harness: a pick beside every text keeps asking; a
 // picked text (a group member too) opens Enter Text on its string and font, and OK changes
 // it under one "Modify Text" record that Undo and Redo step through; an emptied text is
-// deleted, leaving its group within the same change; Cancel changes nothing. Line breaks
-// and over-long texts given to the real dialog survive it.
+// deleted, leaving its group within the same change; Cancel changes nothing; the pick box
+// erases what it drew. Line breaks and over-long texts given to the real dialog survive it.
 #include "editor/cmd_modify_text.h"
 #include "editor/dlg_text.h"
 #include "kernel/geo_list.h"
@@ -173,6 +173,21 @@ TEST(ModifyText, TheNewStringIsPaintedWhereTheOldOneWas)
     h.cmd(ID_EDIT_UNDO);
     h.RepaintAll();
     EXPECT_EQ(h.Image(), before);
+}
+
+TEST(ModifyText, ThePickBoxErasesWhatItDrew)
+{
+    ViewHarness h;
+    AddText(h, "Under the box", 1, 1);
+    h.RepaintAll();
+    h.leaveView();
+    const QImage clean = h.Image();
+    EXPECT_TRUE(h.XorRoundTrip([&] {
+        h.cmd(ID_MODIFY_TEXT);
+        for (double x = 0.6; x < 4; x += 0.35)
+            h.moveTo(x, 1.2);
+        EXPECT_NE(h.Image(), clean) << "the pick box is shown";
+    }));
 }
 
 // A grouped text emptied leaves its group in the same change; a group left without members
