@@ -1,10 +1,11 @@
 // links: etch_editor
 // Cursor feedback on a full-HD window: one cursor step (XOR erase with the old points,
 // XOR draw with the new) of a rubber line with its length label, the full-window
-// cross-hair and the snap pick box, of a moving image of 100 and of 5,000 entities, and of
-// the Offset preview of a 10,000-vertex polyline, crossing to the other side at every step
-// (the offsets computed again) or staying on one side (only drawn), and the text preview of
-// Draw > Text: a 64-character TrueType string laid out again at the cursor's height.
+// cross-hair and the snap pick box, of a moving image of 100 and of 5,000 entities (and of
+// 5,000 turning or reflected ones), of the Offset preview of a 10,000-vertex polyline,
+// crossing to the other side at every step (the offsets computed again) or staying on one
+// side (only drawn), and the text preview of Draw > Text: a 64-character TrueType string
+// laid out again at the cursor's height.
 #include "bench_screen.h"
 #include "editor/draw_text.h"
 #include "editor/edit_values.h"
@@ -99,8 +100,10 @@ void BM_TextPreviewBandStep(benchmark::State& state)
 }
 BENCHMARK(BM_TextPreviewBandStep)->Unit(benchmark::kMillisecond);
 
-// The number of moved entities is the argument.
-void BM_MoveBandStep(benchmark::State& state)
+// The image of entities moved, turned or reflected with the cursor; the number of
+// entities is the argument.
+template <class Band>
+void EntityBandSteps(benchmark::State& state)
 {
     EnsureBenchGui();
     CDatabase db;
@@ -113,14 +116,31 @@ void BM_MoveBandStep(benchmark::State& state)
         LstAppend(images, e);
     }
     CSelBkProcDflt head;
-    CSelBkProcMove band;
+    Band band;
     band.SetEntities(images);
     band.SetAnchor(CPt2(0, 0));
     CSelBkProc::Append(&head, &band);
     RunSteps(state, head);
     LstDestroy(images);
 }
+
+void BM_MoveBandStep(benchmark::State& state)
+{
+    EntityBandSteps<CSelBkProcMove>(state);
+}
 BENCHMARK(BM_MoveBandStep)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_RotateBandStep(benchmark::State& state)
+{
+    EntityBandSteps<CSelBkProcRotate>(state);
+}
+BENCHMARK(BM_RotateBandStep)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_MirrorBandStep(benchmark::State& state)
+{
+    EntityBandSteps<CSelBkProcMirror>(state);
+}
+BENCHMARK(BM_MirrorBandStep)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // A wave of 10,000 vertices across the window; the cursor crosses it at every step
 // (flip) or runs along above it (move).

@@ -6,10 +6,13 @@
 #include "editor/cmd_copy.h"
 #include "editor/cmd_delete.h"
 #include "editor/cmd_fillet.h"
+#include "editor/cmd_mirror.h"
 #include "editor/cmd_modify_text.h"
 #include "editor/cmd_move.h"
 #include "editor/cmd_offset.h"
 #include "editor/cmd_query.h"
+#include "editor/cmd_rotate.h"
+#include "editor/cmd_scale.h"
 #include "editor/cmd_trim.h"
 #include "editor/draw_arc.h"
 #include "editor/draw_circle.h"
@@ -39,10 +42,10 @@ std::vector<ViewCommand>& Table()
         {ID_DRAW_POINT, VIEW_COMMAND_SET_TASK, kDraw, [](CEtchelView&) { return CreateDrawPointTask(); }},
         {ID_MODIFY_DELETE, VIEW_COMMAND_SET_TASK, kEdit, CreateDeleteTask},
         {ID_MODIFY_MOVE, VIEW_COMMAND_SET_TASK, kEdit, CreateMoveTask},
-        {ID_MODIFY_ROTATE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
-        {ID_MODIFY_SCALE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_ROTATE, VIEW_COMMAND_SET_TASK, kEdit, CreateRotateTask},
+        {ID_MODIFY_SCALE, VIEW_COMMAND_SET_TASK, kEdit, CreateScaleTask},
         {ID_MODIFY_COPY, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateCopyTask},
-        {ID_MODIFY_MIRROR, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
+        {ID_MODIFY_MIRROR, VIEW_COMMAND_SET_TASK, kEdit, CreateMirrorTask},
         {ID_MODIFY_TRIM, VIEW_COMMAND_SET_TASK, kEdit, CreateTrimTask},
         {ID_MODIFY_BREAK, VIEW_COMMAND_SET_TASK, kEdit, CreateBreakTask},
         {ID_MODIFY_FILLET, VIEW_COMMAND_SET_TASK, kEdit, CreateFilletTask},

@@ -137,10 +137,33 @@ void QtWndWidget::wheelEvent(QWheelEvent* e)
     e->accept();
 }
 
+namespace {
+
+// A modifier let go while another widget had the keyboard (Alt released in the menu it
+// opened) never reaches this window; each key event says which are held.
+void TakeHeldModifiers(const QKeyEvent* e)
+{
+    const struct {
+        Qt::KeyboardModifier modifier;
+        int key;
+        int vk;
+    } modifiers[] = {{Qt::ShiftModifier, Qt::Key_Shift, VK_SHIFT},
+                     {Qt::ControlModifier, Qt::Key_Control, VK_CONTROL},
+                     {Qt::AltModifier, Qt::Key_Alt, VK_MENU}};
+    for (const auto& m : modifiers) {
+        const bool held = (e->modifiers() & m.modifier) != 0;
+        if (e->key() != m.key && (GetKeyState(m.vk) < 0) != held)
+            AfxSetKeyState(m.vk, held, (GetKeyState(m.vk) & 1) != 0);
+    }
+}
+
+}  // namespace
+
 void QtWndWidget::keyPressEvent(QKeyEvent* e)
 {
     if (!m_wnd)
         return;
+    TakeHeldModifiers(e);
     if (const unsigned vk = AfxVirtualKeyFromQt(e->key(), e->modifiers()))
         AfxKeyInput(m_wnd, vk, true, e->isAutoRepeat());
     for (const QChar c : e->text())
@@ -153,6 +176,7 @@ void QtWndWidget::keyReleaseEvent(QKeyEvent* e)
 {
     if (!m_wnd || e->isAutoRepeat())
         return;
+    TakeHeldModifiers(e);
     if (const unsigned vk = AfxVirtualKeyFromQt(e->key(), e->modifiers()))
         AfxKeyInput(m_wnd, vk, false, false);
     e->accept();

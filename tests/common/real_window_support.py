@@ -6,6 +6,36 @@ import tempfile
 import time
 
 
+class Shot:
+    """A screenshot's pixels, read through ImageMagick as a binary PPM."""
+
+    def __init__(self, path):
+        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+        fields, at = [], 0
+        while len(fields) < 4:  # magic, width, height, maximum
+            while data[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[at:end])
+            at = end
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[at + 1:]
+
+    def dark(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.pixels[i] + self.pixels[i + 1] + self.pixels[i + 2] < 200
+
+    def longest_run(self, fixed, lo, hi, along_row):
+        """The longest unbroken dark run on row (or column) fixed between lo and hi."""
+        best = now = 0
+        for v in range(max(0, lo), min(self.width if along_row else self.height, hi)):
+            now = now + 1 if (self.dark(v, fixed) if along_row else self.dark(fixed, v)) else 0
+            best = max(best, now)
+        return best
+
+
 def run(*args, check=True):
     done = subprocess.run(args, capture_output=True, text=True)
     if check and done.returncode != 0:

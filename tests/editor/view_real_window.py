@@ -14,31 +14,9 @@ import subprocess
 import sys
 import time
 
-from real_window_support import exit_discarding, geometry, run, user_environment, wait_for, window
+from real_window_support import Shot, exit_discarding, geometry, run, user_environment, wait_for, window
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
-
-
-class Shot:
-    """A screenshot's pixels, read through ImageMagick as a binary PPM."""
-
-    def __init__(self, path):
-        data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-        fields, at = [], 0
-        while len(fields) < 4:  # magic, width, height, maximum
-            while data[at:at + 1].isspace():
-                at += 1
-            end = at
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[at:end])
-            at = end
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[at + 1:]
-
-    def dark(self, x, y):
-        i = 3 * (y * self.width + x)
-        return self.pixels[i] + self.pixels[i + 1] + self.pixels[i + 2] < 200
 
 
 def shot(win, name):
@@ -66,11 +44,7 @@ def settled_shot(win, name):
 
 
 def longest_dark_row_run(img, y, x0, x1):
-    best = run_ = 0
-    for x in range(max(0, x0), min(img.width, x1)):
-        run_ = run_ + 1 if img.dark(x, y) else 0
-        best = max(best, run_)
-    return best
+    return img.longest_run(y, x0, x1, True)
 
 
 def main():

@@ -134,6 +134,34 @@ TEST_F(Shown, WheelAndKeys)
     EXPECT_EQ(wnd.Of(WM_KEYUP).size(), 1u);
 }
 
+// Alt pressed here and let go in the menu it opened: the next keys say Alt is up, and
+// their characters are plain characters again. Shift and Ctrl likewise.
+TEST_F(Shown, ModifiersLetGoElsewhereAreTakenFromTheNextKey)
+{
+    wnd.SetFocus();
+    const struct {
+        int key;
+        Qt::KeyboardModifier modifier;
+        int vk;
+    } rows[] = {{Qt::Key_Alt, Qt::AltModifier, VK_MENU},
+                {Qt::Key_Shift, Qt::ShiftModifier, VK_SHIFT},
+                {Qt::Key_Control, Qt::ControlModifier, VK_CONTROL}};
+    for (const auto& r : rows) {
+        wnd.log.clear();
+        Key(QEvent::KeyPress, r.key, "");
+        ASSERT_LT(GetKeyState(r.vk), 0) << r.vk;
+        Key(QEvent::KeyPress, Qt::Key_Return, "\r");
+        EXPECT_GE(GetKeyState(r.vk), 0) << r.vk;
+        EXPECT_EQ(wnd.Of(WM_CHAR).size(), 1u) << r.vk;
+        EXPECT_TRUE(wnd.Of(WM_SYSCHAR).empty()) << r.vk;
+        // Still held: the state stays.
+        Key(QEvent::KeyPress, r.key, "");
+        Key(QEvent::KeyPress, Qt::Key_A, "a", r.modifier);
+        EXPECT_LT(GetKeyState(r.vk), 0) << r.vk;
+        Key(QEvent::KeyRelease, r.key, "");
+    }
+}
+
 // With the application running, system colours come from its palette.
 TEST_F(Shown, SystemColorsAndMetricsFollowTheApplication)
 {
