@@ -5,6 +5,7 @@
 // drawing; refusals (a zero factor, a mirror line of no length); ESC during the selection
 // ends the command; the moving images erase what they drew; the records destroy exactly
 // the entities that are out of the drawing when they are dropped.
+#include "tests/editor/dxf_listing_support.h"
 #include "tests/editor/view_harness_support.h"
 
 #include "dxf/adapter/db_file.h"
@@ -486,6 +487,26 @@ TEST(MirrorCommand, TextsToggleTheirMirrorFlag)
         h.cmd(ID_EDIT_UNDO);
         EXPECT_EQ(h.Live(DB_ITEM_TEXT), std::vector<CDBItem*>{text});
     }
+}
+
+// The drawing with its mirrored copies, saved and read by ezdxf: the source text plain and
+// its image mirrored on the far side, the line's image reflected too.
+TEST(MirrorCommand, TheSavedDrawingReadsBackInEzdxf)
+{
+    ViewHarness h;
+    h.Doc().AddEntity(new CText(CPt2(1, 1), 0.5, 0, 0, "Etch", CFontAttr("Default", 0x100)), 0, nullptr);
+    h.Doc().AddEntity(new CLine(1, 3, 3, 4), 0, nullptr);
+    h.cmd(ID_MODIFY_MIRROR);
+    h.type("A\r");
+    h.click(4, 0.5);
+    h.click(4, 5.5);
+    const std::string path = h.File("mirrored.dxf");
+    ASSERT_EQ(DbSaveFile(&h.Doc(), path.c_str()), 1);
+    EXPECT_EQ(EzdxfListing(path),
+              "TEXT Etch h0.5000 1.0000 1.0000\n"
+              "LINE 1.0000 3.0000 3.0000 4.0000\n"
+              "TEXT Etch h0.5000 7.0000 1.0000 mirrored\n"
+              "LINE 7.0000 3.0000 5.0000 4.0000\n");
 }
 
 int g_lines = 0;
