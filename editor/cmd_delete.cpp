@@ -9,9 +9,16 @@
 #include "platform/resource_ids.h"
 #include "platform/wnd.h"
 
-CDeleteEntities::CDeleteEntities(GeoList* preSelection) : CSelEntities(nullptr, nullptr, 0), m_preSelection(preSelection)
+CDeleteEntities::CDeleteEntities(GeoList* preSelection)
+    : CDeleteEntities(preSelection, "Select entities to Delete (Hit RETURN to Accept or ESC to Cancel)",
+                      ID_MODIFY_DELETE)
 {
-    SetPrompt("Select entities to Delete (Hit RETURN to Accept or ESC to Cancel)");
+}
+
+CDeleteEntities::CDeleteEntities(GeoList* preSelection, const char* prompt, UINT commandId)
+    : CSelEntities(nullptr, nullptr, 0), m_preSelection(preSelection), m_commandId(commandId)
+{
+    SetPrompt(prompt);
 }
 
 CDeleteEntities::~CDeleteEntities()
@@ -35,7 +42,7 @@ void CDeleteEntities::Start(CTaskView& host)
 
 UINT CDeleteEntities::GetCommandId()
 {
-    return ID_MODIFY_DELETE;
+    return m_commandId;
 }
 
 void CDeleteEntities::ProcessSelection(GeoList* list)

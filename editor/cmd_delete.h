@@ -1,5 +1,6 @@
 // Modify > Delete: the pre-selected entities at once, or those selected and accepted with
-// RETURN, deleted under one undo record.
+// RETURN, deleted under one undo record. The other commands that act once on a chosen set
+// (Copy to Clipboard, Change Layer, Group) start the same way.
 #pragma once
 
 #include "editor/sel_entities_task.h"
@@ -17,8 +18,12 @@ public:
     UINT GetCommandId() override;
     void ProcessSelection(GeoList* list) override;
 
+protected:
+    CDeleteEntities(GeoList* preSelection, const char* prompt, UINT commandId);
+
 private:
     GeoList* m_preSelection;
+    UINT m_commandId;
 };
 
 CSelTask* CreateDeleteTask(CEtchelView& view);

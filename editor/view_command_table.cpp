@@ -3,9 +3,13 @@
 #include "editor/view_commands.h"
 
 #include "editor/cmd_break.h"
+#include "editor/cmd_change_layer.h"
 #include "editor/cmd_copy.h"
+#include "editor/cmd_copy_clip.h"
 #include "editor/cmd_delete.h"
+#include "editor/cmd_explode.h"
 #include "editor/cmd_fillet.h"
+#include "editor/cmd_group.h"
 #include "editor/cmd_mirror.h"
 #include "editor/cmd_modify_text.h"
 #include "editor/cmd_move.h"
@@ -14,6 +18,7 @@
 #include "editor/cmd_rotate.h"
 #include "editor/cmd_scale.h"
 #include "editor/cmd_trim.h"
+#include "editor/cmd_ungroup.h"
 #include "editor/draw_arc.h"
 #include "editor/draw_circle.h"
 #include "editor/draw_point.h"
@@ -51,12 +56,12 @@ std::vector<ViewCommand>& Table()
         {ID_MODIFY_FILLET, VIEW_COMMAND_SET_TASK, kEdit, CreateFilletTask},
         {ID_MODIFY_OFFSET, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateOffsetTask},
         {ID_MODIFY_TEXT, VIEW_COMMAND_SET_TASK, kEdit, [](CEtchelView&) { return CreateModifyTextTask(); }},
-        {ID_MODIFY_EXPLODE, VIEW_COMMAND_SET_TASK, kEdit, nullptr},
-        {ID_MODIFY_CHANGE_LAYER, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, nullptr},
-        {ID_TOOLS_GROUP, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_OFF_IN_WIZARD, nullptr},
-        {ID_TOOLS_UNGROUP, VIEW_COMMAND_SET_TASK, 0, nullptr},
+        {ID_MODIFY_EXPLODE, VIEW_COMMAND_SET_TASK, kEdit, CreateExplodeTask},
+        {ID_MODIFY_CHANGE_LAYER, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateChangeLayerTask},
+        {ID_TOOLS_GROUP, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_OFF_IN_WIZARD, CreateGroupTask},
+        {ID_TOOLS_UNGROUP, VIEW_COMMAND_SET_TASK, 0, CreateUngroupTask},
         {ID_TOOLS_QUERY, VIEW_COMMAND_SET_TASK, 0, CreateQueryTask},
-        {ID_EDIT_COPY, VIEW_COMMAND_SET_TASK, 0, nullptr},
+        {ID_EDIT_COPY, VIEW_COMMAND_SET_TASK, 0, CreateCopyClipTask},
         {ID_VIEW_ZOOM_BOX, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreateZoomRectTask(); }},
         {ID_VIEW_PAN, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreatePanTask(); }},
         {ID_MEASURE_DISTANCE, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreateMeasureDistTask(); }},

@@ -43,6 +43,9 @@ struct ViewAppHooks {
     void (*showDialogBar)(int show);
     // The engraving wizard opened over the view (both libraries are there).
     void (*openEngravingWizard)(CWnd* view);
+    // Select Layer over the database's layers with one of them offered: the layer chosen,
+    // or null when cancelled.
+    CLayer* (*selectLayer)(CDatabase* db, CLayer* offered);
 };
 
 // Copies the hooks (null removes them).

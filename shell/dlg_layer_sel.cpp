@@ -1,6 +1,7 @@
 #include "shell/dlg_layer_sel.h"
 
 #include "kernel/geo_list.h"
+#include "model/database.h"
 #include "shell/dlg_layer.h"
 
 #include <QDialog>
@@ -47,4 +48,14 @@ void CDlgLayerSel::OnOK()
     if (const CLayerEdit* layer = m_listLayers.GetSelectedLayer())
         m_pSelected = layer->GetSourceLayer();
     CModalDialog::OnOK();
+}
+
+CLayer* ChooseLayer(CDatabase* db, CLayer* offered)
+{
+    if (!db)
+        return nullptr;
+    CDlgLayerSel dlg;
+    dlg.SetLayers(db->GetLayers());
+    dlg.SetSelected(offered);
+    return dlg.DoModal() == IDOK ? dlg.GetSelected() : nullptr;
 }

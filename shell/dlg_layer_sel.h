@@ -3,6 +3,7 @@
 #include "platform/modal_dialog.h"
 #include "shell/dlg_layer_list.h"
 
+class CDatabase;
 class CLayer;
 struct GeoList;
 
@@ -31,3 +32,7 @@ private:
     GeoList* m_pLayers = nullptr;
     CLayer* m_pSelected = nullptr;
 };
+
+// Select Layer, modal, over the database's layers with one offered: the layer chosen, or
+// null when cancelled.
+CLayer* ChooseLayer(CDatabase* db, CLayer* offered);

@@ -10,6 +10,7 @@
 #include "platform/frame.h"
 #include "platform/qt_text.h"
 #include "shell/dlg_layer.h"
+#include "shell/dlg_layer_sel.h"
 #include "shell/etchel_app.h"
 #include "shell/main_frame.h"
 #include "shell/prefs/dlg_pref_tab.h"
@@ -110,6 +111,7 @@ void InstallViewHooks(BOOL bInstall)
 {
     static const ViewAppHooks hooks = {AppFilter,      AppSnaps,   AppCoordMode,    AppRecordLastCommand,
                                        AppRepeatLastCommand, AppLastCommand, WizardOpen, WizardSelecting,
-                                       MainMenuText,   EditLayers, Preferences,     ShowDialogBar, OpenWizard};
+                                       MainMenuText,   EditLayers, Preferences,     ShowDialogBar, OpenWizard,
+                                       ChooseLayer};
     EditorInstallViewHooks(bInstall ? &hooks : nullptr);
 }

@@ -69,16 +69,17 @@ def geometry(win):
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
-def exit_discarding(program):
-    """File > Exit, answering No when asked to save the changed drawing; the exit code."""
+def exit_discarding(program, win=None):
+    """File > Exit in win (else the focused window), answering No when asked to save the
+    changed drawing; the exit code."""
+    if win:
+        run("xdotool", "windowfocus", "--sync", win)
     run("xdotool", "key", "alt+f", "x")
-    time.sleep(0.5)
-    try:
-        question = window("^Orvelle Engraver$")
-        run("xdotool", "windowfocus", "--sync", question)
+    asked = wait_for("the program's end or its save question",
+                     lambda: "ended" if program.poll() is not None else (windows("^Orvelle Engraver$") or [None])[0])
+    if asked != "ended":
+        run("xdotool", "windowfocus", "--sync", asked)
         run("xdotool", "key", "n")
-    except AssertionError:
-        pass
     return program.wait(timeout=20)
 
 
@@ -92,6 +93,17 @@ def keys(win, *names):
 def type_text(win, text):
     run("xdotool", "windowfocus", "--sync", win)
     run("xdotool", "type", "--delay", "20", text)
+
+
+def save_as(win, path):
+    """File > Save As through the file prompt with a name typed without its extension; returns
+    once the drawing is written and the window is named after it."""
+    keys(win, "alt+f", "a")
+    prompt = window("^Save As$")
+    type_text(prompt, path)
+    keys(prompt, "Return")
+    wait_for("the saved drawing", lambda: os.path.exists(path + ".dxf"))
+    window("^%s(\\.dxf)? - Orvelle Engraver$" % os.path.basename(path))
 
 
 def user_environment():

@@ -387,6 +387,14 @@ std::vector<CDBItem*> ViewHarness::Live() const
     return items;
 }
 
+bool ViewHarness::AnyMarked() const
+{
+    for (CDBItem* item : Live())
+        if (item->IsSelected() || item->IsHighlighted())
+            return true;
+    return false;
+}
+
 std::vector<CDBItem*> ViewHarness::Live(int type) const
 {
     std::vector<CDBItem*> items;

@@ -109,6 +109,8 @@ public:
     std::vector<CDBItem*> Live() const;
     // Of one type code.
     std::vector<CDBItem*> Live(int type) const;
+    // A live item is selected or highlighted.
+    bool AnyMarked() const;
     std::vector<std::string> UndoList() const;
     std::vector<std::string> RedoList() const;
     UINT CurrentCommandId() const;

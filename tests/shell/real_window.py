@@ -15,7 +15,7 @@ import time
 
 import ezdxf
 
-from real_window_support import geometry, keys, run, settings, type_text, user_environment, wait_for, window, windows
+from real_window_support import geometry, keys, run, save_as, settings, user_environment, wait_for, window, windows
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 GRID = 0.25  # the grid spacing of the DEFAULT template
@@ -75,13 +75,8 @@ def main():
         run("import", "-window", main_win, shot)
 
         # File > Save As through the prompt: a typed name gets its extension.
-        keys(main_win, "alt+f", "a")
-        prompt = window("^Save As$")
         saved = os.path.join(home, "Documents", "line")
-        type_text(prompt, saved)
-        keys(prompt, "Return")
-        wait_for("the saved drawing", lambda: os.path.exists(saved + ".dxf"))
-        window("^line(\\.dxf)? - Orvelle Engraver$")
+        save_as(main_win, saved)
 
         keys(main_win, "alt+f", "x")
         code = first.wait(timeout=20)

@@ -1,0 +1,1 @@
+#include "tests/platform/harness_support.cpp"

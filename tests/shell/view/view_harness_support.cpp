@@ -1,0 +1,1 @@
+#include "tests/editor/view_harness_support.cpp"
