@@ -13,6 +13,8 @@
 #include "platform/string_table.h"
 #include "shell/settings/number_format.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CGroup, CDBEntity)
 
 namespace {
@@ -51,6 +53,7 @@ GeoList* CGroup::Explode(GeoList* out)
         LstAppend(out, MemberOf(n));
     }
     LstClear(m_members);
+    m_deletedWithGroup.clear();
     return out;
 }
 
@@ -77,6 +80,8 @@ int CGroup::RemoveMember(CDBEntity* member)
     if (!node)
         return 0;
     LstRemoveNode(m_members, node);
+    m_deletedWithGroup.erase(std::remove(m_deletedWithGroup.begin(), m_deletedWithGroup.end(), member),
+                             m_deletedWithGroup.end());
     member->ClearGroup();
     UpdateExtents();
     return 1;
@@ -177,8 +182,14 @@ void CGroup::SetLayer(CLayer* layer)
 
 int CGroup::Delete(CViewport* vp)
 {
-    for (GeoListNode* n = LstHead(m_members); n; n = LstTail(n))
-        MemberOf(n)->Delete(nullptr);
+    // Added to, not replaced: a second Delete finds nothing live and must not forget.
+    for (GeoListNode* n = LstHead(m_members); n; n = LstTail(n)) {
+        CDBEntity* member = MemberOf(n);
+        if (member->IsDeleted())
+            continue;
+        member->Delete(nullptr);
+        m_deletedWithGroup.push_back(member);
+    }
     CDBEntity::Delete(vp);
     return 1;
 }
@@ -186,8 +197,9 @@ int CGroup::Delete(CViewport* vp)
 int CGroup::Undelete(CViewport* vp)
 {
     CDBEntity::Undelete(vp);
-    for (GeoListNode* n = LstHead(m_members); n; n = LstTail(n))
-        MemberOf(n)->Undelete(nullptr);
+    for (CDBEntity* member : m_deletedWithGroup)
+        member->Undelete(nullptr);
+    m_deletedWithGroup.clear();
     return 1;
 }
 

@@ -5,6 +5,8 @@
 
 #include "model/db_entity.h"
 
+#include <vector>
+
 struct GeoList;
 
 class CGroup : public CDBEntity {
@@ -38,6 +40,8 @@ public:
     void SetHighlighted(int highlighted) override;
     void SetFlags(int mask, int on) override;
     void SetLayer(CLayer* layer) override;
+    // Delete takes out the live members and Undelete brings back only those: a member an
+    // edit replaced stays deleted for that edit's undo.
     int Delete(CViewport* vp) override;
     int Undelete(CViewport* vp) override;
     int OnAddedToDatabase(CDatabase* db, int id) override;
@@ -61,5 +65,6 @@ protected:
     void AppendMember(CDBEntity* member);
 
     GeoList* m_members;  // owned, with the members
+    std::vector<CDBEntity*> m_deletedWithGroup;  // the members the last Delete took out
     GeoBox m_box{0, 0, 0, 0};
 };

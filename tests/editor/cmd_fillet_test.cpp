@@ -1,7 +1,8 @@
 // Modify > Fillet through the command harness: two lines rounded with radius 0.5 in the
 // corner their picks name, or cornered with a typed 0, a line and an arc rounded, the sides
 // of a rectangle rounded and rounded again with another radius, every refused pair with its
-// message, a typed radius that stays for the next Fillet, and the feedback leaving the image
+// message, a typed radius that stays for the next Fillet, a grouped rectangle's replaced
+// polyline kept out when its group's delete is undone, and the feedback leaving the image
 // as it was.
 #include "tests/editor/curve_command_support.h"
 #include "tests/editor/view_harness_support.h"
@@ -9,8 +10,10 @@
 #include "editor/cmd_fillet.h"
 #include "editor/edit_values.h"
 #include "kernel/geo_curve.h"
+#include "kernel/geo_list.h"
 #include "model/db_item.h"
 #include "model/ent_curve.h"
+#include "model/ent_group.h"
 #include "model/ent_pline.h"
 #include "platform/resource_ids.h"
 
@@ -171,6 +174,44 @@ TEST_F(FilletCommand, ARoundedCornerRoundedAgainReplacesItsArc)
     EXPECT_EQ(Shapes(h), std::vector<std::string>{"pline closed [line 1,1 4.75,1] [arc c4.75,1.25 r0.25 4.75,1 5,1.25] "
                                                   "[line 5,1.25 5,4] [line 5,4 1,4] [line 1,4 1,1]"});
     EXPECT_EQ(h.UndoList(), (std::vector<std::string>{"Fillet", "Fillet"}));
+}
+
+// A grouped rectangle rounded, then its group deleted: Undo of the delete brings back
+// the group's other line and leaves the replaced rectangle out beside the rounded one;
+// Undo of the fillet then gives the rectangle back without it.
+TEST_F(FilletCommand, UndoingTheDeleteOfAGroupLeavesItsReplacedPolylineOut)
+{
+    ViewHarness h;
+    auto* group = new CGroup;
+    AddTo(h, group);
+    CPline* rect = NewPolyline(kRect, true);
+    auto* other = new CLine(1, 5, 5, 5);
+    GeoList* members = LstCreate();
+    for (CDBEntity* e : {static_cast<CDBEntity*>(rect), static_cast<CDBEntity*>(other)}) {
+        AddTo(h, e);
+        LstAppend(members, e);
+    }
+    group->AddMembers(members);
+    LstDestroy(members);
+    h.cmd(ID_MODIFY_FILLET);
+    h.click(3, 1);
+    h.click(5, 2.5);
+    h.tap(VK_ESCAPE);
+    ASSERT_TRUE(rect->IsDeleted());
+    const std::vector<std::string> rounded = Shapes(h);
+
+    h.click(3, 5);  // selects the group
+    h.cmd(ID_MODIFY_DELETE);
+    ASSERT_TRUE(group->IsDeleted());
+    ASSERT_EQ(h.UndoList(), (std::vector<std::string>{"Fillet", "Delete"}));
+    h.cmd(ID_EDIT_UNDO);
+    EXPECT_TRUE(rect->IsDeleted()) << "not engraved twice";
+    EXPECT_FALSE(other->IsDeleted());
+    EXPECT_EQ(Shapes(h), rounded);
+    EXPECT_EQ(h.Live(DB_ITEM_PLINE).size(), 1u);
+    h.cmd(ID_EDIT_UNDO);
+    EXPECT_FALSE(rect->IsDeleted());
+    EXPECT_EQ(h.Live(DB_ITEM_PLINE), std::vector<CDBItem*>{rect});
 }
 
 // The first entity stays highlighted until the pair is done; a click on it again, or on

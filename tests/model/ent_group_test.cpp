@@ -87,6 +87,26 @@ TEST_F(GroupInDatabase, DeletingSoftDeletesTheMembersAndUndeleteBringsThemBack)
     EXPECT_EQ(db.GetItemCount(), 3);
 }
 
+// Undelete brings back what the group's own Delete took out: not a member deleted on its
+// own before (an edit's replaced curve), nor one that left the group meanwhile; a second
+// Delete does not make it forget.
+TEST_F(GroupInDatabase, UndeleteBringsBackOnlyWhatItsDeleteTookOut)
+{
+    line->Delete(nullptr);
+    group->Delete(nullptr);
+    group->Delete(nullptr);
+    group->Undelete(nullptr);
+    EXPECT_TRUE(line->IsDeleted());
+    EXPECT_FALSE(point->IsDeleted());
+
+    line->Undelete(nullptr);
+    group->Delete(nullptr);
+    ASSERT_TRUE(group->RemoveMember(point));
+    group->Undelete(nullptr);
+    EXPECT_FALSE(line->IsDeleted());
+    EXPECT_TRUE(point->IsDeleted());
+}
+
 TEST_F(GroupInDatabase, ExplodeFreesTheMembersAndLeavesAnEmptyGroup)
 {
     GeoList* out = group->Explode(nullptr);

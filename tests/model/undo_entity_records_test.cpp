@@ -9,6 +9,7 @@
 #include "model/ent_pline.h"
 #include "model/ent_point.h"
 #include "model/layer.h"
+#include "model/undo_delete.h"
 #include "model/undo_draw.h"
 #include "model/undo_modify.h"
 #include "model/undo_modify_curve.h"
@@ -244,3 +245,79 @@ TEST(UndoReplaceRecord, AnExplodedGroupIsDestroyedOnceWithItsMembers)
 }
 
 }  // namespace
+
+// A grouped line or polyline replaced by two free pieces (as Break does), then the group
+// deleted: undoing the delete brings back the members the delete took out and not the
+// replaced one; undoing the replace then brings that one back without its pieces.
+TEST(UndoReplaceRecord, AReplacedMemberStaysOutWhenItsGroupsDeleteIsUndone)
+{
+    for (bool pline : {false, true}) {
+        SCOPED_TRACE(pline ? "polyline" : "line");
+        DrawingFixture f;
+        auto* group = new CGroup;
+        f.db.AddEntity(group, 0, nullptr);
+        CDBEntity* old = nullptr;
+        if (pline) {
+            GeoPt2 a{0, 0}, b{2, 0}, c{2, 2};
+            GeoCurve* k = CrvPlineAddPoint(CrvPlineAddPoint(CrvStartPline(&a), &b), &c);
+            old = new CPline(k);
+            f.db.AddEntity(old, 0, nullptr);
+        } else {
+            old = f.AddLine(0, 0, 2, 0);
+        }
+        CLine* kept = f.AddLine(0, 1, 2, 1);
+        GeoList* members = LstCreate();
+        LstAppend(members, old);
+        LstAppend(members, kept);
+        group->AddMembers(members);
+        LstDestroy(members);
+
+        old->Delete(&f.pv.view);
+        GeoList* olds = LstCreate();
+        LstAppend(olds, old);
+        GeoList* news = LstCreate();
+        CLine* pieces[] = {f.AddLine(0, 0, 1, 0), f.AddLine(1, 0, 2, 0)};
+        for (CLine* piece : pieces)
+            LstAppend(news, piece);
+        auto replace = std::make_unique<CUndoReplace>(1012, olds, news, &f.db, &f.pv.view);
+        LstDestroy(olds);
+        LstDestroy(news);
+
+        group->Delete(&f.pv.view);
+        GeoList* deleted = LstCreate();
+        LstAppend(deleted, group);
+        auto remove = std::make_unique<CUndoDelete>(1004, 1, deleted, &f.db, &f.pv.view);
+        LstDestroy(deleted);
+
+        // Which of old, kept, the two pieces and the old polyline's segments are live.
+        auto live = [&] {
+            std::string s;
+            for (const CDBEntity* e : {old, static_cast<CDBEntity*>(kept), static_cast<CDBEntity*>(pieces[0]),
+                                       static_cast<CDBEntity*>(pieces[1])})
+                s += e->IsDeleted() ? '-' : '+';
+            if (pline)
+                for (GeoListNode* n = LstHead(static_cast<CPline*>(old)->GetMembers()); n; n = LstTail(n))
+                    s += static_cast<CDBItem*>(LstData(n))->IsDeleted() ? '-' : '+';
+            return s;
+        };
+        const std::string segmentsOut = pline ? "--" : "", segmentsIn = pline ? "++" : "";
+        ASSERT_EQ(live(), "--++" + segmentsOut);  // the pieces are free entities
+        const struct {
+            CUndo* record;
+            bool undo;
+            std::string expected;
+        } steps[] = {
+            {remove.get(), true, "-+++" + segmentsOut},  {replace.get(), true, "++--" + segmentsIn},
+            {replace.get(), false, "-+++" + segmentsOut}, {remove.get(), false, "--++" + segmentsOut},
+            {remove.get(), true, "-+++" + segmentsOut},  {replace.get(), true, "++--" + segmentsIn},
+        };
+        for (const auto& step : steps) {
+            step.undo ? step.record->Undo() : step.record->Redo();
+            step.record->SetUndone(step.undo);
+            EXPECT_EQ(live(), step.expected);
+            EXPECT_EQ(group->IsDeleted() != 0, step.expected[1] == '-');
+        }
+        remove.reset();
+        replace.reset();  // undone: destroys the pieces
+    }
+}
