@@ -6,6 +6,7 @@
 #include "cam/nc_job.h"
 #include "dxf/adapter/db_file.h"
 #include "editor/etchel_doc_curves.h"
+#include "editor/view_hooks.h"
 #include "kernel/geo_list.h"
 #include "model/db_item.h"
 #include "model/layer.h"
@@ -75,6 +76,9 @@ void EtchelDoc::DeleteContents()
         m_firstDelete = 0;
         return;
     }
+    // An engraving wizard still open lets go of its toolpaths while their entities live.
+    if (EditorViewHooks().closeEngravingWizard)
+        EditorViewHooks().closeEngravingWizard();
     if (CView* view = DrawingView()) {
         // The current task is cancelled; the tasks suspended under it go too, before the
         // entities they may still point at.

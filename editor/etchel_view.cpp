@@ -110,6 +110,7 @@ BEGIN_MESSAGE_MAP(CEtchelView, CView)
     ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_COMMAND(ID_FILE_IMPORT, OnFileImport)
+    ON_UPDATE_COMMAND_UI(ID_FILE_IMPORT, OnUpdateFileImport)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
     ON_COMMAND(ID_ENGRAVE, OnEngrave)
@@ -430,7 +431,7 @@ void CEtchelView::OnUpdateEngrave(CCmdUI* pCmdUI)
 {
     // Off until the wizard is there to open, and while it is open.
     const ViewAppHooks& hooks = EditorViewHooks();
-    pCmdUI->Enable(hooks.openEngravingWizard && !(hooks.wizardOpen && hooks.wizardOpen()) ? TRUE : FALSE);
+    pCmdUI->Enable(hooks.openEngravingWizard && !ViewWizardOpen() ? TRUE : FALSE);
 }
 
 void CEtchelView::OnChooseFont()

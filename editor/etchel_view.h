@@ -72,6 +72,9 @@ public:
     std::string GetLastRedoText() const;
     // "&Undo <description>\tCtrl+Z" (or the Redo text) of the newest record.
     std::string UndoMenuText(BOOL redo) const;
+    // A record to undo (redo), and no engraving wizard open: an undone entity could be one
+    // of its toolpaths', and a dropped redo list frees the undone ones.
+    BOOL CanStepUndo(BOOL redo) const;
 
     // The entities as a picture and as the private block on the clipboard; FALSE when the
     // clipboard could not be had.
@@ -160,6 +163,7 @@ protected:
     void OnEditPaste();
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnFileImport();
+    void OnUpdateFileImport(CCmdUI* pCmdUI);
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnEngrave();

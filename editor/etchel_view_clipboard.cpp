@@ -3,6 +3,7 @@
 #include "editor/etchel_view.h"
 
 #include "editor/etchel_doc.h"
+#include "editor/view_hooks.h"
 #include "editor/view_strings.h"
 #include "kernel/geo_list.h"
 #include "kernel/geo_tol.h"
@@ -88,8 +89,12 @@ BOOL CEtchelView::CopyToClipboard(const GeoList* entities)
     return done;
 }
 
+// Pasting and importing only add entities, so the engraving wizard's toolpaths stay
+// whole; they wait while it selects geometry, as the draw commands do.
 void CEtchelView::OnEditPaste()
 {
+    if (ViewWizardSelecting())
+        return;
     PopTask(TASK_CANCELLED);
     EtchelDoc* doc = GetDocument();
     BOOL pasted = FALSE;
@@ -110,11 +115,13 @@ void CEtchelView::OnEditPaste()
 
 void CEtchelView::OnUpdateEditPaste(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(IsClipboardFormatAvailable(PrivateFormat()));
+    pCmdUI->Enable(IsClipboardFormatAvailable(PrivateFormat()) && !ViewWizardSelecting());
 }
 
 void CEtchelView::OnFileImport()
 {
+    if (ViewWizardSelecting())
+        return;
     FilePrompt prompt;
     prompt.open = true;
     prompt.title = LoadString(IDS_IMPORT_TITLE);
@@ -130,4 +137,9 @@ void CEtchelView::OnFileImport()
         Invalidate(FALSE);
     else
         AfxMessageBox(IDS_IMPORT_FAILED);
+}
+
+void CEtchelView::OnUpdateFileImport(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!ViewWizardSelecting());
 }

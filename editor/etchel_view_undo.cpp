@@ -60,8 +60,15 @@ std::string CEtchelView::UndoMenuText(BOOL redo) const
     return redo ? LoadStringWith(IDS_REDO_MENU, GetLastRedoText()) : LoadStringWith(IDS_UNDO_MENU, GetLastUndoText());
 }
 
+BOOL CEtchelView::CanStepUndo(BOOL redo) const
+{
+    return !(redo ? m_redo : m_undo).empty() && !ViewWizardOpen() ? TRUE : FALSE;
+}
+
 void CEtchelView::StepUndo(BOOL redo)
 {
+    if (ViewWizardOpen())
+        return;
     SetTask(nullptr);
     m_idle->Deactivate();
     auto& from = redo ? m_redo : m_undo;
@@ -95,13 +102,13 @@ void CEtchelView::OnEditRedo()
 void CEtchelView::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
     pCmdUI->SetText(UndoMenuText(FALSE).c_str());
-    pCmdUI->Enable(m_undo.empty() ? FALSE : TRUE);
+    pCmdUI->Enable(CanStepUndo(FALSE));
 }
 
 void CEtchelView::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
     pCmdUI->SetText(UndoMenuText(TRUE).c_str());
-    pCmdUI->Enable(m_redo.empty() ? FALSE : TRUE);
+    pCmdUI->Enable(CanStepUndo(TRUE));
 }
 
 LRESULT CEtchelView::OnLayerNotify(WPARAM wParam, LPARAM lParam)

@@ -219,11 +219,11 @@ void CIdleTask::AddCommandItems(CMenu& menu)
         added = true;
     }
     auto* view = dynamic_cast<CEtchelView*>(ViewWindow());
-    if (view && !view->GetUndoList().empty()) {
+    if (view && view->CanStepUndo(FALSE)) {
         menu.AppendMenu(MF_STRING, ID_EDIT_UNDO, CutAtTab(view->UndoMenuText(FALSE)).c_str());
         added = true;
     }
-    if (view && !view->GetRedoList().empty()) {
+    if (view && view->CanStepUndo(TRUE)) {
         menu.AppendMenu(MF_STRING, ID_EDIT_REDO, CutAtTab(view->UndoMenuText(TRUE)).c_str());
         added = true;
     }

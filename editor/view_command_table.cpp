@@ -33,8 +33,9 @@
 
 namespace {
 
-constexpr int kEdit = VIEW_COMMAND_RECORDED | VIEW_COMMAND_OFF_IN_WIZARD;
-constexpr int kDraw = VIEW_COMMAND_RECORDED | VIEW_COMMAND_OFF_WHILE_PICKING;
+constexpr int kEdit = VIEW_COMMAND_RECORDED;
+constexpr int kAdd = VIEW_COMMAND_RECORDED | VIEW_COMMAND_KEEPS_ENTITIES;
+constexpr int kDraw = kAdd | VIEW_COMMAND_OFF_WHILE_PICKING;
 
 std::vector<ViewCommand>& Table()
 {
@@ -49,19 +50,21 @@ std::vector<ViewCommand>& Table()
         {ID_MODIFY_MOVE, VIEW_COMMAND_SET_TASK, kEdit, CreateMoveTask},
         {ID_MODIFY_ROTATE, VIEW_COMMAND_SET_TASK, kEdit, CreateRotateTask},
         {ID_MODIFY_SCALE, VIEW_COMMAND_SET_TASK, kEdit, CreateScaleTask},
-        {ID_MODIFY_COPY, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateCopyTask},
+        {ID_MODIFY_COPY, VIEW_COMMAND_SET_TASK, kAdd, CreateCopyTask},
         {ID_MODIFY_MIRROR, VIEW_COMMAND_SET_TASK, kEdit, CreateMirrorTask},
         {ID_MODIFY_TRIM, VIEW_COMMAND_SET_TASK, kEdit, CreateTrimTask},
         {ID_MODIFY_BREAK, VIEW_COMMAND_SET_TASK, kEdit, CreateBreakTask},
         {ID_MODIFY_FILLET, VIEW_COMMAND_SET_TASK, kEdit, CreateFilletTask},
-        {ID_MODIFY_OFFSET, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateOffsetTask},
+        {ID_MODIFY_OFFSET, VIEW_COMMAND_SET_TASK, kAdd, CreateOffsetTask},
         {ID_MODIFY_TEXT, VIEW_COMMAND_SET_TASK, kEdit, [](CEtchelView&) { return CreateModifyTextTask(); }},
         {ID_MODIFY_EXPLODE, VIEW_COMMAND_SET_TASK, kEdit, CreateExplodeTask},
-        {ID_MODIFY_CHANGE_LAYER, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_RECORDED, CreateChangeLayerTask},
-        {ID_TOOLS_GROUP, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_OFF_IN_WIZARD, CreateGroupTask},
+        {ID_MODIFY_CHANGE_LAYER, VIEW_COMMAND_SET_TASK, kAdd, CreateChangeLayerTask},
+        {ID_TOOLS_GROUP, VIEW_COMMAND_SET_TASK, 0, CreateGroupTask},
+        // Ungroup deletes the group, which a toolpath may hold; its record can be dropped
+        // (and the group freed) while the wizard is still open.
         {ID_TOOLS_UNGROUP, VIEW_COMMAND_SET_TASK, 0, CreateUngroupTask},
-        {ID_TOOLS_QUERY, VIEW_COMMAND_SET_TASK, 0, CreateQueryTask},
-        {ID_EDIT_COPY, VIEW_COMMAND_SET_TASK, 0, CreateCopyClipTask},
+        {ID_TOOLS_QUERY, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_KEEPS_ENTITIES, CreateQueryTask},
+        {ID_EDIT_COPY, VIEW_COMMAND_SET_TASK, VIEW_COMMAND_KEEPS_ENTITIES, CreateCopyClipTask},
         {ID_VIEW_ZOOM_BOX, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreateZoomRectTask(); }},
         {ID_VIEW_PAN, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreatePanTask(); }},
         {ID_MEASURE_DISTANCE, VIEW_COMMAND_PUSH_TASK, 0, [](CEtchelView&) { return CreateMeasureDistTask(); }},
@@ -94,10 +97,7 @@ bool ViewCommandEnabled(const ViewCommand& command)
 {
     if (!command.make)
         return false;
-    const ViewAppHooks& hooks = EditorViewHooks();
-    if ((command.gates & VIEW_COMMAND_OFF_IN_WIZARD) && hooks.wizardOpen && hooks.wizardOpen())
+    if (command.kind == VIEW_COMMAND_SET_TASK && !(command.gates & VIEW_COMMAND_KEEPS_ENTITIES) && ViewWizardOpen())
         return false;
-    if ((command.gates & VIEW_COMMAND_OFF_WHILE_PICKING) && hooks.wizardSelecting && hooks.wizardSelecting())
-        return false;
-    return true;
+    return !((command.gates & VIEW_COMMAND_OFF_WHILE_PICKING) && ViewWizardSelecting());
 }

@@ -15,10 +15,13 @@ enum ViewCommandKind {
     VIEW_COMMAND_PUSH_TASK = 1,  // transparent commands over the current task
 };
 
-// Gates of a command.
+// Gates of a command. The engraving wizard holds entities in its toolpaths, so a command
+// that sets a task is off while the wizard is open unless it keeps every entity alive and
+// in place (it only adds entities, or changes none): a command added later is off there
+// without knowing of the wizard. Pushed commands (zoom, pan, measure) change no entity.
 enum {
     VIEW_COMMAND_RECORDED = 0x1,          // Repeat Last repeats it
-    VIEW_COMMAND_OFF_IN_WIZARD = 0x2,     // disabled while the engraving wizard is open
+    VIEW_COMMAND_KEEPS_ENTITIES = 0x2,    // on while the engraving wizard is open
     VIEW_COMMAND_OFF_WHILE_PICKING = 0x4, // disabled while the wizard selects geometry
 };
 

@@ -36,3 +36,13 @@ int ViewCoordMode()
 {
     return g_hooks.coordMode ? g_hooks.coordMode() : 0;
 }
+
+int ViewWizardOpen()
+{
+    return g_hooks.wizardOpen ? g_hooks.wizardOpen() : 0;
+}
+
+int ViewWizardSelecting()
+{
+    return g_hooks.wizardSelecting ? g_hooks.wizardSelecting() : 0;
+}

@@ -46,6 +46,9 @@ struct ViewAppHooks {
     // Select Layer over the database's layers with one of them offered: the layer chosen,
     // or null when cancelled.
     CLayer* (*selectLayer)(CDatabase* db, CLayer* offered);
+    // The open engraving wizard closed at once, its marks released while the entities of
+    // its toolpaths still live.
+    void (*closeEngravingWizard)();
 };
 
 // Copies the hooks (null removes them).
@@ -57,3 +60,6 @@ const ViewAppHooks& EditorViewHooks();
 CFilter& ViewAppFilter();
 CSnap& ViewAppSnaps();
 int ViewCoordMode();
+// The engraving wizard's state through the hooks: open; selecting geometry.
+int ViewWizardOpen();
+int ViewWizardSelecting();

@@ -105,6 +105,12 @@ void OpenWizard(CWnd* view)
     OpenEngraveWizard(dynamic_cast<CEtchelView*>(view));
 }
 
+void CloseWizard()
+{
+    if (CEngravingPropSheet* sheet = CEngravingPropSheet::Current())
+        sheet->CloseNow();
+}
+
 }  // namespace
 
 void InstallViewHooks(BOOL bInstall)
@@ -112,6 +118,6 @@ void InstallViewHooks(BOOL bInstall)
     static const ViewAppHooks hooks = {AppFilter,      AppSnaps,   AppCoordMode,    AppRecordLastCommand,
                                        AppRepeatLastCommand, AppLastCommand, WizardOpen, WizardSelecting,
                                        MainMenuText,   EditLayers, Preferences,     ShowDialogBar, OpenWizard,
-                                       ChooseLayer};
+                                       ChooseLayer,    CloseWizard};
     EditorInstallViewHooks(bInstall ? &hooks : nullptr);
 }

@@ -359,6 +359,27 @@ LRESULT CMainFrame::OnSetHoverWindow(WPARAM, LPARAM lParam)
     return 0;
 }
 
+namespace {
+
+bool ReplacesDrawing(UINT id)
+{
+    return id == ID_FILE_NEW || id == ID_FILE_OPEN || (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + 16);
+}
+
+}  // namespace
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (!m_bWizardOpen || !ReplacesDrawing(nID) || pHandlerInfo)
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        // The recent file entries keep their texts.
+        CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
+    }
+    return TRUE;
+}
+
 CEtchelView* CMainFrame::GetDrawingView() const
 {
     return dynamic_cast<CEtchelView*>(GetActiveView());

@@ -31,6 +31,9 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // New, Open and the recent files are off while the engraving wizard is open: a new
+    // drawing would free the entities of its toolpaths.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // The record's own initialisation first (the engraving settings are read once).
     CCamInfo* GetCamInfo();

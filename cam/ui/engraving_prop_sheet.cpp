@@ -295,6 +295,13 @@ void CEngravingPropSheet::PostClose()
     ::PostMessage(this, WM_COMMAND, IDCANCEL);
 }
 
+void CEngravingPropSheet::CloseNow()
+{
+    if (m_window)
+        m_window->hide();
+    PostNcDestroy();
+}
+
 BOOL CEngravingPropSheet::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL && m_closing) {

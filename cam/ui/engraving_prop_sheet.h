@@ -120,6 +120,8 @@ public:
     void ShowSheet(bool show);
     // The sheet closes once the current message is done.
     void PostClose();
+    // The sheet closes now: the drawing's entities are about to go.
+    void CloseNow();
 
     // The main frame's wizard flags: open, and selecting geometry.
     static void SetSelecting(int selecting);

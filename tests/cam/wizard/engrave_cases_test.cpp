@@ -13,31 +13,16 @@
 
 namespace {
 
-enum : UINT {
-    IDC_METHOD_MOUSE = 1003,
-    IDC_METHOD_ALL = 1004,
-    IDC_METHOD_REMAINING = 1005,
-    IDC_ENTITY_COUNT = 1006,
-    IDC_DO_SELECTION = 1014,
-    IDC_NEW = 1006,
-    IDC_DELETE = 1005,
-    IDC_AUTOMATIC = 1038,
-    IDC_SPINDLE = 1030,
-    IDC_FEED = 1029,
-    IDC_DEPTH_INCREMENT = 1013,
-    IDC_RAPID_HEIGHT = 1049,
-    IDC_TOP_OF_STOCK = 1048,
-};
+// Inside each text line's box: the two stroke-font lines and the TrueType one.
+const std::tuple<double, double, UINT> kTextClicks[] = {{1.0, 0.39, 0}, {1.0, 0.69, MK_SHIFT}, {1.0, 1.05, MK_SHIFT}};
 
-const std::tuple<double, double, UINT> kTextClicks[] = {{2.0, 0.375, 0}, {2.0, 1.125, MK_SHIFT}};
-
-// Toolpath 1 holds the two text lines; the summary shows.
+// Toolpath 1 holds the three text lines; the summary shows.
 void TextAsFirstToolpath(WizardRun& run)
 {
     ASSERT_TRUE(run.Open(SamplePath("NAMEPLATE.DXF")));
     ASSERT_TRUE(run.Engrave());
     run.PickWithMouse({std::begin(kTextClicks), std::end(kTextClicks)});
-    ASSERT_EQ(run.Text(IDC_ENTITY_COUNT), "2");
+    ASSERT_EQ(run.Text(IDC_ENTITY_COUNT), "3");
     ASSERT_TRUE(run.Click(ID_WIZNEXT));
     ASSERT_TRUE(run.Click(ID_WIZNEXT));
     ASSERT_EQ(run.Sheet()->GetActiveIndex(), CEngravingPropSheet::PAGE_SUMMARY);
@@ -59,7 +44,7 @@ TEST(EngraveSelection, EachWayOfChoosingTakesOnlyWhatItMay)
         const char* count;
     } cases[] = {
         {"remaining with the text used", [](WizardRun& r) { r.Check(IDC_METHOD_REMAINING); r.Click(IDC_DO_SELECTION); }, "8"},
-        {"all takes the used text too", [](WizardRun& r) { r.Check(IDC_METHOD_ALL); r.Click(IDC_DO_SELECTION); }, "10"},
+        {"all takes the used text too", [](WizardRun& r) { r.Check(IDC_METHOD_ALL); r.Click(IDC_DO_SELECTION); }, "11"},
         {"a window over used and unused",
          [](WizardRun& r) {
              r.Check(IDC_METHOD_MOUSE);
@@ -68,7 +53,7 @@ TEST(EngraveSelection, EachWayOfChoosingTakesOnlyWhatItMay)
              r.h.type("\r");
          },
          "8"},
-        {"a click on a used line", [](WizardRun& r) { r.PickWithMouse({{2.0, 0.375, 0}}); }, "0"},
+        {"a click on a used text", [](WizardRun& r) { r.PickWithMouse({{1.0, 0.39, 0}}); }, "0"},
     };
     for (const auto& c : cases) {
         WizardRun run;
@@ -88,14 +73,14 @@ TEST(EngraveSelection, ClickOnAUsedLineOpensNoWindowAndRemainingOfAllUsedIsNothi
     ASSERT_TRUE(run.Click(IDC_NEW));
     run.Check(IDC_METHOD_MOUSE);
     ASSERT_TRUE(run.Click(IDC_DO_SELECTION));
-    run.h.click(2.0, 0.375);
+    run.h.click(1.0, 0.39);
     auto* task = dynamic_cast<CSelPointTask*>(run.h.View().GetCurrentTask());
     ASSERT_TRUE(task);
     EXPECT_EQ(task->GetStep(), 1) << "no window starts on a used entity";
     run.h.drag(4.5, 2.0, -0.01, -0.01);
     run.h.type("\r");
     ASSERT_EQ(run.Text(IDC_ENTITY_COUNT), "8");
-    EXPECT_EQ(Used(run), 10);
+    EXPECT_EQ(Used(run), 11);
 
     // A third toolpath finds nothing remaining.
     ASSERT_TRUE(run.Click(ID_WIZNEXT));
@@ -119,8 +104,8 @@ TEST(EngraveSelection, EscapeBringsTheSheetBackWithTheOldSelection)
     run.h.type("\x1b");
     run.h.pump();
     EXPECT_TRUE(run.SheetVisible());
-    EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), "2");
-    EXPECT_EQ(Used(run), 2) << "the old selection stays this toolpath's";
+    EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), "3");
+    EXPECT_EQ(Used(run), 3) << "the old selection stays this toolpath's";
     EXPECT_TRUE(run.Enabled(ID_WIZNEXT));
 }
 
@@ -173,13 +158,8 @@ TEST(EngraveGenerate, DeletingTheCurrentToolpathThenFinishWritesTheRest)
     ASSERT_TRUE(run.Click(ID_WIZNEXT));
     run.ChooseToolpathRow(1);
     ASSERT_TRUE(run.Click(IDC_DELETE));
-    ASSERT_TRUE(run.Click(ID_WIZNEXT));
-    const std::string nc = run.h.File("text.NC");
-    run.h.Ui().ChooseNextFile(nc);
-    ASSERT_TRUE(run.Click(ID_WIZFINISH));
-    EXPECT_TRUE(run.WaitClosed());
-    std::string canon, diagnostics;
-    EXPECT_TRUE(Rs274Accepts(nc, &canon, &diagnostics)) << diagnostics;
+    std::string diagnostics;
+    EXPECT_TRUE(run.FinishAccepted("text.NC", &diagnostics)) << diagnostics;
     EXPECT_EQ(run.MarkedEntities(), 0);
 }
 

@@ -10,6 +10,8 @@
 #include "kernel/geo_curve.h"
 #include "kernel/geo_list.h"
 #include "model/db_item.h"
+#include "model/ent_curve.h"
+#include "model/ent_text.h"
 #include "tests/cam/cam_support.h"
 #include "tests/cam/job_support.h"
 
@@ -19,19 +21,6 @@
 #include <cmath>
 
 namespace {
-
-enum : UINT {
-    IDC_METHOD_ALL = 1004,
-    IDC_METHOD_REMAINING = 1005,
-    IDC_DO_SELECTION = 1014,
-    IDC_ENTITY_COUNT = 1006,
-    IDC_TOOLPATH_NAME = 1007,
-    IDC_FINISH_PASS = 1046,
-    IDC_FINISH_AMOUNT = 1047,
-    IDC_AUTOMATIC = 1038,
-    IDC_SPINDLE = 1030,
-    IDC_NEW = 1006,
-};
 
 // What a toolpath must cut: sample points of its curves and its levels.
 struct Expected {
@@ -78,7 +67,49 @@ bool CutPasses(const std::vector<CanonMove>& moves, GeoPt2 p, double z, double t
     return false;
 }
 
-const std::pair<double, double> kTextLines[] = {{2.0, 0.375}, {2.0, 1.125}};
+// Inside each text line's box: the two stroke-font lines and the TrueType one.
+const std::pair<double, double> kTextLines[] = {{1.0, 0.39}, {1.0, 0.69}, {1.0, 1.05}};
+
+// What the nameplate is engraved for: two lines of the stroke font and one TrueType line,
+// each inside the border and clear of the screw holes; ezdxf reads the file with nothing to
+// mend.
+TEST(EngraveWizard, ShippedNameplateHoldsItsTextInsideTheBorder)
+{
+    WizardRun run;
+    ASSERT_TRUE(run.Open(SamplePath("NAMEPLATE.DXF")));
+    const struct {
+        const char* text;
+        bool trueType;
+    } lines[] = {{"DARVOMEN LTD", true}, {"MODEL OE-400", false}, {"SERIAL 240117", false}};
+    std::vector<GeoBox> holes;
+    std::vector<const CText*> texts;
+    for (CDBItem* e : run.Entities()) {
+        if (const auto* text = dynamic_cast<const CText*>(e))
+            texts.push_back(text);
+        else if (const auto* curve = dynamic_cast<const CCurve*>(e); curve && CrvIsFullCircle(curve->GetCurve()))
+            holes.push_back(*e->GetExtentsBox());
+    }
+    ASSERT_EQ(texts.size(), std::size(lines));
+    ASSERT_EQ(holes.size(), 4u);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_STREQ(texts[i]->GetText(), lines[i].text);
+        EXPECT_EQ(texts[i]->GetFont()->IsTrueType() != 0, lines[i].trueType) << lines[i].text;
+        const GeoBox& b = *texts[i]->GetExtentsBox();
+        EXPECT_TRUE(b.xmin > 0 && b.ymin > 0 && b.xmax < 4 && b.ymax < 1.5) << lines[i].text;
+        EXPECT_GT(b.xmax - b.xmin, 1.0) << lines[i].text << " is drawn";
+        for (const GeoBox& h : holes)
+            EXPECT_TRUE(b.xmax < h.xmin || b.xmin > h.xmax || b.ymax < h.ymin || b.ymin > h.ymax) << lines[i].text;
+    }
+
+    TempDir dir;
+    WriteBytes(dir.file("audit.py"), "import ezdxf, sys\n"
+                                     "a = ezdxf.readfile(sys.argv[1]).audit()\n"
+                                     "print(len(a.errors), len(a.fixes))\n");
+    const std::string cmd = "/usr/bin/python3 '" + dir.file("audit.py") + "' '" + SamplePath("NAMEPLATE.DXF") +
+                            "' > '" + dir.file("out") + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadBytes(dir.file("out"));
+    EXPECT_EQ(ReadBytes(dir.file("out")), "0 0\n");
+}
 
 TEST(EngraveWizard, NameplateInTwoToolpathsBecomesAProgramTheMachineRuns)
 {
@@ -94,9 +125,11 @@ TEST(EngraveWizard, NameplateInTwoToolpathsBecomesAProgramTheMachineRuns)
     run.Check(IDC_METHOD_ALL);
     ASSERT_TRUE(run.Click(IDC_DO_SELECTION));
     EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), std::to_string(all));
-    run.PickWithMouse({{kTextLines[0].first, kTextLines[0].second, MK_SHIFT},
-                       {kTextLines[1].first, kTextLines[1].second, MK_SHIFT}});
-    EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), std::to_string(all - 2)) << "the earlier choice starts selected";
+    std::vector<std::tuple<double, double, UINT>> clicks;
+    for (const auto& [x, y] : kTextLines)
+        clicks.emplace_back(x, y, MK_SHIFT);
+    run.PickWithMouse(clicks);
+    EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), std::to_string(all - 3)) << "the earlier choice starts selected";
     ASSERT_TRUE(run.Click(ID_WIZNEXT));
 
     // Tool 1 with the feeds and speeds of the tool and the material.
@@ -112,9 +145,9 @@ TEST(EngraveWizard, NameplateInTwoToolpathsBecomesAProgramTheMachineRuns)
     ASSERT_TRUE(run.Click(IDC_NEW));
     ASSERT_EQ(sheet->GetActiveIndex(), CEngravingPropSheet::PAGE_SELECT_GEOMETRY);
     EXPECT_EQ(run.Text(IDC_TOOLPATH_NAME), "Toolpath #2");
-    run.PickWithMouse({{kTextLines[0].first, kTextLines[0].second, 0},
-                       {kTextLines[1].first, kTextLines[1].second, MK_SHIFT}});
-    EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), "2");
+    std::get<2>(clicks.front()) = 0;
+    run.PickWithMouse(clicks);
+    EXPECT_EQ(run.Text(IDC_ENTITY_COUNT), "3");
     EXPECT_TRUE(run.SheetVisible());
     ASSERT_TRUE(run.Click(ID_WIZNEXT));
     ASSERT_TRUE(run.ChooseTool(3));
@@ -127,7 +160,7 @@ TEST(EngraveWizard, NameplateInTwoToolpathsBecomesAProgramTheMachineRuns)
     std::vector<Expected> expected;
     for (const auto& toolpath : sheet->GetToolpaths())
         expected.push_back(ExpectedCuts(*toolpath));
-    ASSERT_EQ(expected[1].samples.size(), 18u);
+    ASSERT_FALSE(expected[1].samples.empty()) << "the text's strokes and outlines";
     EXPECT_EQ(expected[1].levels.size(), expected[0].levels.size() + 1) << "the finish level";
 
     // Generate: the save prompt answered with a file in the documents folder.

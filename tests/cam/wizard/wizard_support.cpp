@@ -2,6 +2,8 @@
 
 #include "editor/view_hooks.h"
 #include "model/db_item.h"
+#include "model/text_render.h"
+#include "tests/cam/cam_support.h"
 #include "platform/resource_ids.h"
 #include "platform/wnd_input.h"
 #include "tests/platform/harness_support.h"
@@ -19,13 +21,18 @@ std::string SamplePath(const std::string& name)
     return std::string(ETCH_SOURCE_DIR) + "/resources/install/Documents/Samples/" + name;
 }
 
-WizardRun::WizardRun() = default;
+// The renderer that texts measure and draw with, as the program's start-up makes it.
+WizardRun::WizardRun()
+{
+    InitTextRenderer();
+}
 
 WizardRun::~WizardRun()
 {
     if (Sheet())
         Sheet()->PressCancel();
     WaitClosed();
+    CamUiInstallWizardFlags(nullptr);
 }
 
 bool WizardRun::Open(const std::string& path)
@@ -41,11 +48,30 @@ bool WizardRun::Open(const std::string& path)
     return opened != FALSE;
 }
 
+namespace {
+
+// The main frame's wizard flags, as the program keeps them.
+int g_wizardOpen = 0;
+int g_wizardSelecting = 0;
+
+}  // namespace
+
 CEngravingPropSheet* WizardRun::Engrave()
 {
-    // The program's own hook: Engrave on the view opens the wizard once the libraries are there.
+    CamUiInstallWizardFlags([](int open, int selecting) {
+        g_wizardOpen = open;
+        g_wizardSelecting = selecting;
+    });
+    // The program's own hooks: Engrave on the view opens the wizard once the libraries are
+    // there; the commands ask for its state; a drawing going closes it.
     ViewAppHooks hooks = EditorViewHooks();
+    hooks.wizardOpen = [] { return g_wizardOpen; };
+    hooks.wizardSelecting = [] { return g_wizardSelecting; };
     hooks.openEngravingWizard = [](CWnd* view) { OpenEngraveWizard(dynamic_cast<CEtchelView*>(view)); };
+    hooks.closeEngravingWizard = [] {
+        if (CEngravingPropSheet* sheet = CEngravingPropSheet::Current())
+            sheet->CloseNow();
+    };
     EditorInstallViewHooks(&hooks);
     h.cmd(ID_ENGRAVE);
     h.pump();
@@ -159,6 +185,19 @@ bool WizardRun::WaitClosed()
     for (int i = 0; i < 20 && Sheet(); ++i)
         h.pump();
     return Sheet() == nullptr;
+}
+
+bool WizardRun::FinishAccepted(const std::string& name, std::string* diagnostics)
+{
+    while (Sheet() && Sheet()->GetActiveIndex() < CEngravingPropSheet::PAGE_GENERATE)
+        if (!Click(ID_WIZNEXT))
+            return false;
+    const std::string nc = h.File(name);
+    h.Ui().ChooseNextFile(nc);
+    if (!Click(ID_WIZFINISH) || !WaitClosed())
+        return false;
+    std::string canon;
+    return Rs274Accepts(nc, &canon, diagnostics);
 }
 
 std::vector<CDBItem*> WizardRun::Entities() const

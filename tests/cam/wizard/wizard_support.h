@@ -12,6 +12,26 @@
 
 class CDBItem;
 
+// The controls of the pages that the tests touch.
+enum : UINT {
+    IDC_METHOD_MOUSE = 1003,
+    IDC_METHOD_ALL = 1004,
+    IDC_METHOD_REMAINING = 1005,
+    IDC_ENTITY_COUNT = 1006,
+    IDC_TOOLPATH_NAME = 1007,
+    IDC_DO_SELECTION = 1014,
+    IDC_DEPTH_INCREMENT = 1013,
+    IDC_FEED = 1029,
+    IDC_SPINDLE = 1030,
+    IDC_AUTOMATIC = 1038,
+    IDC_FINISH_PASS = 1046,
+    IDC_FINISH_AMOUNT = 1047,
+    IDC_TOP_OF_STOCK = 1048,
+    IDC_RAPID_HEIGHT = 1049,
+    IDC_DELETE = 1005,  // the summary's
+    IDC_NEW = 1006,
+};
+
 class WizardRun {
 public:
     WizardRun();
@@ -38,6 +58,10 @@ public:
     void PickWithMouse(const std::vector<std::tuple<double, double, UINT>>& clicks);
     // Messages until the wizard is gone (false when it stays).
     bool WaitClosed();
+    // Next up to the Generate page, then Finish with the save prompt answered by that file
+    // of the harness's folder: true when the wizard closed and LinuxCNC's rs274 accepts
+    // the file (its complaints in diagnostics).
+    bool FinishAccepted(const std::string& name, std::string* diagnostics);
 
     // Entities still marked: used by a toolpath, selected or highlighted.
     int MarkedEntities() const;
