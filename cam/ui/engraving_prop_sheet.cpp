@@ -222,13 +222,17 @@ void CEngravingPropSheet::EnableWizardButtons(bool enable)
 {
     if (QPushButton* b = GetButton(ID_WIZBACK))
         b->setEnabled(enable && (m_buttons & PSWIZB_BACK));
+    // Next, or Finish in its place, is the button that Enter presses.
+    const bool finish = (m_buttons & PSWIZB_FINISH) != 0;
     if (QPushButton* b = GetButton(ID_WIZNEXT)) {
         b->setEnabled(enable && (m_buttons & PSWIZB_NEXT));
-        b->setVisible(!(m_buttons & PSWIZB_FINISH));
+        b->setVisible(!finish);
+        b->setDefault(!finish);
     }
     if (QPushButton* b = GetButton(ID_WIZFINISH)) {
-        b->setEnabled(enable && (m_buttons & PSWIZB_FINISH));
-        b->setVisible((m_buttons & PSWIZB_FINISH) != 0);
+        b->setEnabled(enable && finish);
+        b->setVisible(finish);
+        b->setDefault(finish);
     }
 }
 

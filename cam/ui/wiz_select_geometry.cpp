@@ -51,9 +51,12 @@ CWizPgSelectGeometry::~CWizPgSelectGeometry()
 void CWizPgSelectGeometry::CreateControls(QWidget& page)
 {
     auto* grid = new QGridLayout(&page);
-    grid->addWidget(new QLabel("Toolpath &name:"), 0, 0);
+    auto* label = new QLabel("Toolpath &name:");
+    grid->addWidget(label, 0, 0);
     auto* name = new QLineEdit;
     name->setObjectName(QString::number(IDC_TOOLPATH_NAME));
+    // The mnemonic goes to the edit (a label without one shows its "&").
+    label->setBuddy(name);
     grid->addWidget(name, 0, 1, 1, 2);
     const char* texts[] = {"Use the &mouse to Select ", "Select &all Geometry and Text",
                            "Select &remaining Geometry and Text"};
