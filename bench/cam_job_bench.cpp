@@ -1,8 +1,9 @@
 // links: etch_editor
 // A whole engraving job as the Engrave wizard runs it on an opened drawing: the DXF file read,
 // every entity engraved in one toolpath (curves, chaining into contours, depth passes) and the
-// NC program written through the shipped post-processor; beside it, reading the drawing alone
-// and writing the program of ready toolpaths alone. Drawings of 1,000 to 110,000 entities
+// NC program written through the shipped post-processor; beside it, reading the drawing alone,
+// the wizard's Generate alone (the drawing open, its one toolpath holding every entity) and
+// writing the program of ready toolpaths alone. Drawings of 1,000 to 110,000 entities
 // (lines, arcs and groups in the proportions of the DXF drawing benchmark).
 #include <benchmark/benchmark.h>
 
@@ -138,6 +139,27 @@ void BM_WriteProgram(benchmark::State& state)
     PostDefFree(&def);
 }
 
+void Report(benchmark::State& state, Job& job, int result)
+{
+    if (result != NCJOB_WRITTEN)
+        state.SkipWithError("the job was not written");
+    state.counters["entities"] = double(state.range(0));
+    state.counters["bytes"] = double(FileSize(job.cam.GetNcFilePath()));
+}
+
+// Generate on the last page: the toolpath's entities to curves, contours and passes, and the
+// program written. It should take at most twice as long as reading the drawing.
+void BM_Generate(benchmark::State& state)
+{
+    Job job;
+    CDatabase db;
+    DxfReadDrawing(&db, DrawingFile(int(state.range(0))).c_str());
+    int result = 0;
+    for (auto _ : state)
+        result = job.Engrave(db);
+    Report(state, job, result);
+}
+
 void BM_WholeJob(benchmark::State& state)
 {
     Job job;
@@ -148,10 +170,7 @@ void BM_WholeJob(benchmark::State& state)
         DxfReadDrawing(&db, path.c_str());
         result = job.Engrave(db);
     }
-    if (result != NCJOB_WRITTEN)
-        state.SkipWithError("the job was not written");
-    state.counters["entities"] = double(state.range(0));
-    state.counters["bytes"] = double(FileSize(job.cam.GetNcFilePath()));
+    Report(state, job, result);
 }
 
 const int kSizes[] = {1000, 10000, 110000};
@@ -164,6 +183,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_ReadDrawing)->Apply(Sizes);
+BENCHMARK(BM_Generate)->Apply(Sizes);
 BENCHMARK(BM_WriteProgram)->Apply(Sizes);
 BENCHMARK(BM_WholeJob)->Apply(Sizes);
 
