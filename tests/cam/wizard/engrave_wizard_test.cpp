@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,17 +53,49 @@ Expected ExpectedCuts(const CEngravingInfo& toolpath)
     return e;
 }
 
-// Whether a cutting move at height z passes within tol of the point.
-bool CutPasses(const std::vector<CanonMove>& moves, GeoPt2 p, double z, double tol)
+// The cutting moves of one height as polylines (an arc in 400 chords) with their boxes.
+struct Cut {
+    double xmin, ymin, xmax, ymax;
+    std::vector<G3Vec> points;
+};
+
+std::vector<Cut> CutsAt(const std::vector<CanonMove>& moves, double z, double tol)
 {
+    std::vector<Cut> cuts;
     for (const CanonMove& m : moves) {
         if (m.kind == CanonMove::TRAVERSE || std::fabs(m.start.z - z) > tol || std::fabs(m.end.z - z) > tol)
             continue;
-        for (int i = 0; i <= 400; ++i) {
-            const G3Vec q = CanonMovePoint(m, i / 400.0);
-            if (std::hypot(q.x - p.x, q.y - p.y) <= tol)
-                return true;
+        Cut cut{m.start.x, m.start.y, m.start.x, m.start.y, {}};
+        const int n = m.kind == CanonMove::ARC ? 400 : 1;
+        for (int i = 0; i <= n; ++i) {
+            const G3Vec q = CanonMovePoint(m, double(i) / n);
+            cut.points.push_back(q);
+            cut.xmin = std::min(cut.xmin, q.x);
+            cut.ymin = std::min(cut.ymin, q.y);
+            cut.xmax = std::max(cut.xmax, q.x);
+            cut.ymax = std::max(cut.ymax, q.y);
         }
+        cuts.push_back(std::move(cut));
+    }
+    return cuts;
+}
+
+double SegmentDistance(GeoPt2 p, const G3Vec& a, const G3Vec& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// Whether one of the cuts passes within tol of the point.
+bool CutPasses(const std::vector<Cut>& cuts, GeoPt2 p, double tol)
+{
+    for (const Cut& c : cuts) {
+        if (p.x < c.xmin - tol || p.x > c.xmax + tol || p.y < c.ymin - tol || p.y > c.ymax + tol)
+            continue;
+        for (size_t i = 1; i < c.points.size(); ++i)
+            if (SegmentDistance(p, c.points[i - 1], c.points[i]) <= tol)
+                return true;
     }
     return false;
 }
@@ -179,10 +212,12 @@ TEST(EngraveWizard, NameplateInTwoToolpathsBecomesAProgramTheMachineRuns)
     ASSERT_TRUE(Rs274Accepts(nc, &canon, &diagnostics)) << diagnostics;
     const std::vector<CanonMove> moves = CanonMotion(canon);
     for (size_t t = 0; t < expected.size(); ++t)
-        for (double z : expected[t].levels)
+        for (double z : expected[t].levels) {
+            const std::vector<Cut> cuts = CutsAt(moves, z, 0.001);
             for (const GeoPt2& p : expected[t].samples)
-                EXPECT_TRUE(CutPasses(moves, p, z, 0.001)) << "toolpath " << t + 1 << " at z " << z << " misses ("
-                                                           << p.x << ", " << p.y << ")";
+                EXPECT_TRUE(CutPasses(cuts, p, 0.001)) << "toolpath " << t + 1 << " at z " << z << " misses (" << p.x
+                                                       << ", " << p.y << ")";
+        }
     EXPECT_EQ(ReadBytes(nc), ReadBytes(CamDataPath("wizard_nameplate.NC")));
 }
 
