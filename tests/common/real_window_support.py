@@ -83,6 +83,20 @@ def exit_discarding(program, win=None):
     return program.wait(timeout=20)
 
 
+def own_windows(program):
+    return set(run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid), check=False).split())
+
+
+def menu_command(program, menu_key, item_key):
+    """A menu opened by its Alt key and an item chosen by its letter, each once the screen
+    shows the menu: under load a key sent too early goes to the drawing instead."""
+    before = own_windows(program)
+    run("xdotool", "key", menu_key)
+    popup = wait_for("the menu to open", lambda: (sorted(own_windows(program) - before) or [None])[0])
+    run("xdotool", "key", item_key)
+    wait_for("the menu to close", lambda: popup not in own_windows(program))
+
+
 def keys(win, *names):
     run("xdotool", "windowfocus", "--sync", win)
     for k in names:

@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from real_window_support import exit_discarding, geometry, run, user_environment, window, windows
+from real_window_support import exit_discarding, geometry, menu_command, run, user_environment, window, windows
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 
@@ -57,10 +57,7 @@ def main():
             time.sleep(0.2)
 
         def command(menu, key, clicks, dialog=None, typed=None):
-            run("xdotool", "key", menu)
-            time.sleep(0.3)
-            run("xdotool", "key", key)
-            time.sleep(0.4)
+            menu_command(program, menu, key)
             if dialog:
                 # The value typed in the drawing opens its dialog with the first character.
                 run("xdotool", "mousemove", "--sync", str(x + cx + 300), str(y + cy + 200))

@@ -14,7 +14,8 @@ import subprocess
 import sys
 import time
 
-from real_window_support import Shot, exit_discarding, geometry, run, user_environment, wait_for, window
+from real_window_support import (Shot, exit_discarding, geometry, menu_command, own_windows, run, user_environment,
+                                 wait_for, window)
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 
@@ -95,10 +96,7 @@ def main():
             return sum(1 for yy in range(0, img.height, 2) for xx in range(0, img.width, 2) if img.dark(xx, yy))
 
         def command(key, clicks, typed=None):
-            run("xdotool", "key", "alt+d")
-            time.sleep(0.3)
-            run("xdotool", "key", key)
-            time.sleep(0.4)
+            menu_command(program, "alt+d", key)
             if typed:
                 dialog = window("^Enter Text$")
                 run("xdotool", "windowfocus", "--sync", dialog)
@@ -123,7 +121,7 @@ def main():
 
         # A right click on the circle's edge: the context menu opens with the circle's layer
         # and its information as lines of their own.
-        own = lambda: set(run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid), check=False).split())
+        own = lambda: own_windows(program)
         windows_before = own()
         run("xdotool", "mousemove", "--sync", str(x + cx + 200), str(y + cy - 60))
         run("xdotool", "click", "3")
@@ -136,10 +134,7 @@ def main():
 
         # Modify > Text on the text just drawn: its string in the dialog replaced by a longer
         # one, which the screen then shows; Undo brings the old one back.
-        run("xdotool", "key", "alt+m")
-        time.sleep(0.3)
-        run("xdotool", "key", "x")
-        time.sleep(0.4)
+        menu_command(program, "alt+m", "x")
         click(40, 85)
         dialog = window("^Enter Text$")
         run("xdotool", "windowfocus", "--sync", dialog)
