@@ -7,6 +7,9 @@
 #include "kernel/geo_list.h"
 #include "platform/safe_save.h"
 
+#include <cstdio>
+#include <vector>
+
 // The program result of an operation that the writer refused to cut, or 0. An invalid
 // element only cuts its operation short.
 static int Refusal(int ran)
@@ -24,10 +27,14 @@ int NcWriteProgram(const char* path, PostDef* def, const NcJobInfo* job,
 {
     if (!PostDefUsable(def))
         return NC_BAD_DEFINITION;
+    // The program goes out in large blocks rather than the stream's small default ones;
+    // the buffer outlives the save, which closes the stream.
+    std::vector<char> buffer(size_t(1) << 20);
     // Binary: the writer puts CR LF itself.
     CSafeSave nc;
     if (!nc.Open(path) || !nc.Stream())
         return NC_CANNOT_CREATE;
+    std::setvbuf(nc.Stream(), buffer.data(), _IOFBF, buffer.size());
     PostState state;
     PostStateInit(&state, def, job->tools, job->toolCount, job->materialName, &job->stock,
                   job->metric, nc.Stream());

@@ -19,18 +19,23 @@ const char* PostFormatFixed(double value, int decimals, char* out)
 
 const char* PostFormatNumber(double value, int maxDecimals, char* out)
 {
-    // Count the decimals the fraction needs, from its six-decimal text.
-    char frac[POST_NUMBER_MAX];
-    PostFormatFixed(std::fabs(value - std::trunc(value)), 6, frac);
-    int len = (int)std::strlen(frac);
-    while (len > 0 && (frac[len - 1] == '0' || frac[len - 1] == ' '))
-        --len;
-    const char* dot = (const char*)std::memchr(frac, '.', (size_t)len);
-    int k = dot ? (int)(frac + len - dot - 1) : 0;
+    // The decimals the fraction needs are counted in the value's own six-decimal text
+    // (any finite double fits out). When they are few enough that text, cut short after
+    // them, is the value rounded to them: the cut digits are zeros.
+    PostFormatFixed(value, 6, out);
+    if (!std::isfinite(value))
+        return out;
+    char* dot = std::strchr(out, '.');
+    int k = 6;
+    while (k > 0 && dot[k] == '0')
+        --k;
     int d = k >= maxDecimals ? maxDecimals : k;
     if (d < 1)
         d = 1;
-    return PostFormatFixed(value, d, out);
+    if (d < k)
+        return PostFormatFixed(value, d, out);
+    dot[d + 1] = '\0';
+    return out;
 }
 
 int PostParseNumber(const char* text, double* value)
