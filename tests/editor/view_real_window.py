@@ -138,8 +138,15 @@ def main():
         click(40, 85)
         dialog = window("^Enter Text$")
         run("xdotool", "windowfocus", "--sync", dialog)
-        run("xdotool", "key", "ctrl+a")
-        run("xdotool", "type", "--delay", "30", "Etch 42 modified")
+        seeded = dark_pixels(settled_shot(dialog, "view_real_window_modify_text_dialog.png"))
+
+        def typed_over():
+            # Keys sent before the dialog's field has taken the focus are lost: type again
+            # over the whole field until the dialog shows the longer string.
+            run("xdotool", "key", "ctrl+a")
+            run("xdotool", "type", "--delay", "30", "Etch 42 modified")
+            return dark_pixels(settled_shot(dialog, "view_real_window_modify_text_dialog.png")) > seeded + 20
+        wait_for("the new string in Enter Text", typed_over)
         run("xdotool", "key", "Return")
         run("xdotool", "mousemove", "--sync", "0", "0")
         modified = dark_pixels(shot_showing(main_win, "view_real_window_modify_text.png", "the longer text",
