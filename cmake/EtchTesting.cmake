@@ -32,6 +32,18 @@ function(etch_test_common_library)
   etch_test_target_setup(etch_test_common etch_platform)
 endfunction()
 
+# etch_add_real_window_test(<name> LABEL <subsystem> SCRIPT <file.py>)
+# The real program in its own X server, driven by a Python script with xdotool as a person would.
+# xvfb-run -a picks a free display number racily, so these tests run one at a time.
+function(etch_add_real_window_test name)
+  cmake_parse_arguments(R "" "LABEL;SCRIPT" "" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${ETCH_XVFB_RUN} -a -s "-screen 0 1280x960x24"
+            /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${R_SCRIPT} $<TARGET_FILE:etchelworks> ${PROJECT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS ${R_LABEL} TIMEOUT 180 RESOURCE_LOCK x_server
+    ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/common")
+endfunction()
+
 # etch_add_bench(<name> SOURCES <files...> LIBS <targets...>): built by the test command, run by hand.
 function(etch_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
