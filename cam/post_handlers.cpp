@@ -172,13 +172,18 @@ static int OnRapidPlunge(const TpElement* e, PostState* s)
     return 0;
 }
 
-static int FeedUsable(double feed)
+// Asked before every move, so the answer for the feed asked last is kept.
+static int FeedUsable(PostState* s, double feed)
 {
+    if (feed == s->checkedFeed)
+        return s->checkedFeedUsable;
     char word[POST_WORD_MAX];
     double last = g_postModal.f;
     g_postModal.f = -1.0;
     int usable = PostFWord(feed, word) != nullptr;
     g_postModal.f = last;
+    s->checkedFeed = feed;
+    s->checkedFeedUsable = usable;
     return usable;
 }
 
@@ -187,7 +192,7 @@ static int OnPlunge(const TpElement* e, PostState* s)
     double z = Target(e)->z;
     if (z == s->z)
         return 0;
-    if (!FeedUsable(s->plungeFeed))
+    if (!FeedUsable(s, s->plungeFeed))
         return POST_ERR_NO_FEED;
     s->z = z;
     s->feed = s->plungeFeed;
@@ -212,7 +217,7 @@ static int OnRetract(const TpElement* e, PostState* s)
 
 int PostLinearMove(PostState* s, const G3Vec* p)
 {
-    if (!FeedUsable(s->linearFeed))
+    if (!FeedUsable(s, s->linearFeed))
         return POST_ERR_NO_FEED;
     s->feed = s->linearFeed;
     char g[POST_WORD_MAX], x[POST_WORD_MAX], y[POST_WORD_MAX], z[POST_WORD_MAX], f[POST_WORD_MAX];
@@ -231,7 +236,7 @@ static int OnLinear(const TpElement* e, PostState* s)
 static int OnArc(const TpElement* e, PostState* s)
 {
     const TpArcData* d = (const TpArcData*)e->data;
-    if (!FeedUsable(s->linearFeed))
+    if (!FeedUsable(s, s->linearFeed))
         return POST_ERR_NO_FEED;
     PostWriteArc(s, d);
     return 0;

@@ -3,6 +3,7 @@
 #include "cam/post_def.h"
 #include "cam/post_handlers.h"
 
+#include <cmath>
 #include <cstring>
 
 void PostStateInit(PostState* state, PostDef* def, const CamToolSummary* tools, int toolCount,
@@ -18,6 +19,7 @@ void PostStateInit(PostState* state, PostDef* def, const CamToolSummary* tools, 
     state->lineIncrement = def->lineIncrement;
     state->feed = state->linearFeed = state->plungeFeed = state->spindleSpeed = -1.0;
     state->statedSpeed = -1.0;
+    state->checkedFeed = std::nan("");
     state->arcIncremental = def->arcIncremental;
     state->lastPlane = POST_PLANE_XY;
     state->out = out;

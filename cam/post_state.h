@@ -28,6 +28,8 @@ struct PostState {
     double spindleSpeed;
     double statedSpeed;  // the speed the last S word written told the controller; -1 none
     double dwell;
+    double checkedFeed;  // the feed last checked for a usable F word (NaN: none yet)
+    int checkedFeedUsable;
     int arcIncremental;
     int lastPlane;
     int spindle;  // 0 off, 1 clockwise, 2 counter-clockwise

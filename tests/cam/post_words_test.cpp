@@ -11,8 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +39,60 @@ TEST(PostWords, NumberText)
     char out[POST_NUMBER_MAX];
     for (const Case& c : cases)
         EXPECT_STREQ(PostFormatNumber(c.value, c.decimals, out), c.text) << c.value;
+}
+
+// The number text equals the standard library's rounding of the exact binary value (ties
+// to even) for values at and beside halves of the last decimal, tiny, huge, negative zero
+// and random bit patterns, at every count of decimals.
+TEST(PostWords, NumberTextMatchesToChars)
+{
+    auto fixed = [](double value, int decimals) {
+        char text[POST_NUMBER_MAX];
+        std::to_chars_result r = std::to_chars(text, text + sizeof text - 1, value,
+                                               std::chars_format::fixed, decimals);
+        *r.ptr = '\0';
+        return std::string(std::isfinite(value) ? text : "0.0");
+    };
+    auto shortest = [&](double value, int most) {
+        // at most `most` decimals, at least one, no trailing zeros beyond the first
+        std::string text = fixed(value, 6);
+        if (!std::isfinite(value))
+            return text;
+        const size_t dot = text.find('.');
+        int k = 6;
+        while (k > 0 && text[dot + size_t(k)] == '0')
+            --k;
+        const int d = std::max(1, std::min(k, most));
+        return d < k ? fixed(value, d) : text.substr(0, dot + 1 + size_t(d));
+    };
+    std::mt19937_64 random(25);
+    std::vector<double> values = {0.0, -0.0, 0.125, -0.375, 2.5, 0.00005, -0.00005, 0.9999996,
+                                  -1e-7, 4503599627.370496, 1e15, -4.6e15, 1e300, 5e-324,
+                                  std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = i % 8;
+        const double step = std::pow(10.0, -decimals);
+        const double half = (double(int64_t(random() % 2000001) - 1000000) + 0.5) * step;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 1e300));
+        values.push_back(std::nextafter(half, -1e300));
+        const uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+        values.push_back(std::ldexp(double(random() % 1000000), int(random() % 60) - 40));
+    }
+    char out[POST_NUMBER_MAX];
+    int wrong = 0;
+    for (size_t i = 0; i < values.size() && wrong < 5; ++i) {
+        const double v = values[i];
+        const int decimals = int(i % 10);
+        if (fixed(v, decimals) != PostFormatFixed(v, decimals, out) ||
+            shortest(v, decimals % 7) != PostFormatNumber(v, decimals % 7, out)) {
+            ADD_FAILURE() << std::hexfloat << v << " with " << decimals << " decimals";
+            ++wrong;
+        }
+    }
 }
 
 TEST(PostWords, DueRulesAndModalMemory)
