@@ -1,7 +1,10 @@
 #include "kernel/geo_mem.h"
 #include "kernel_support.h"
 
+#include <algorithm>
+#include <random>
 #include <string.h>
+#include <vector>
 
 TEST(Mem, ZeroByteRequestsGiveDistinctUsableBlocks)
 {
@@ -120,5 +123,59 @@ TEST(Mem, PoolWithSlotsReusesRecordsAndReleasesWithTheLast)
     EXPECT_NE(pool.slots, nullptr) << "a later take creates the pool again";
     MemCachePut(c, &pool, nullptr);
     MemCacheRelease(&pool, nullptr);
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+}
+
+// Blocks of every size, small ones from the slabs and large ones from the heap, live side
+// by side, grow and shrink across sizes and are given back in a shuffled order: each keeps
+// its own bytes throughout, and freed places are taken again without overlap.
+TEST(Mem, BlocksOfEverySizeKeepTheirBytesThroughGrowthAndReuse)
+{
+    const long before = MemTestLiveBlocks();
+    struct Block {
+        unsigned char* p;
+        size_t size;
+        unsigned char mark;
+    };
+    auto fill = [](Block& b) { memset(b.p, b.mark, b.size); };
+    auto intact = [](const Block& b) {
+        for (size_t i = 0; i < b.size; ++i)
+            if (b.p[i] != b.mark)
+                return false;
+        return true;
+    };
+    std::vector<Block> blocks;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t size = 1; size <= 200; ++size) {
+            Block b = {static_cast<unsigned char*>(MemAlloc(size)), size, (unsigned char)(size + round)};
+            ASSERT_NE(b.p, nullptr);
+            fill(b);
+            blocks.push_back(b);
+        }
+        // Every third block grown or shrunk to a size of another class (or the heap).
+        for (size_t i = 0; i < blocks.size(); i += 3) {
+            Block& b = blocks[i];
+            const size_t size = b.size < 100 ? b.size * 3 + 5 : b.size / 4 + 1;
+            unsigned char* moved = static_cast<unsigned char*>(MemRealloc(b.p, size));
+            ASSERT_NE(moved, nullptr);
+            b.p = moved;
+            const size_t kept = std::min(b.size, size);
+            for (size_t k = 0; k < kept; ++k)
+                ASSERT_EQ(b.p[k], b.mark) << "block " << i << " lost byte " << k;
+            b.size = size;
+            fill(b);
+        }
+        for (const Block& b : blocks)
+            ASSERT_TRUE(intact(b)) << "a block of " << b.size << " bytes was overwritten";
+        std::shuffle(blocks.begin(), blocks.end(), std::mt19937(round));
+        // Half given back; the next round's blocks take their places.
+        for (size_t i = blocks.size() / 2; i < blocks.size(); ++i)
+            MemFree(blocks[i].p);
+        blocks.resize(blocks.size() / 2);
+    }
+    for (const Block& b : blocks) {
+        EXPECT_TRUE(intact(b));
+        MemFree(b.p);
+    }
     EXPECT_EQ(MemTestLiveBlocks(), before);
 }
