@@ -49,7 +49,9 @@ int CModalDialog::RunModal()
     window.setWindowTitle(AfxQStringFrom1252(m_caption));
     m_pWindow = &window;
     CreateControls(window);
-    window.adjustSize();
+    // A dialog that gave itself a size keeps it; the others fit their controls.
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
     m_nResult = IDCANCEL;
     OnInitDialog();
     window.exec();

@@ -139,6 +139,8 @@ def main():
         # Engraving > View NC File shows the program.
         keys(main_win, "alt+n", "v")
         viewer = window("plate\\.NC$")
+        width, height = geometry(viewer)[2:]
+        assert width >= 369 and height >= 250, "the viewer opens at its own size, not %dx%d" % (width, height)
         time.sleep(0.5)
         capture(viewer, os.path.join(shots, "engrave-wizard-8-view-nc-file.png"))
         keys(viewer, "Escape")

@@ -32,6 +32,7 @@ struct Shown {
     QString text;
     bool endInView = false;
     bool caretAtEnd = false;
+    QSize size;
 };
 
 Shown RunViewer(const std::string& path, const std::function<void(QDialog&, CStaticEdit&)>& more = {})
@@ -45,6 +46,7 @@ Shown RunViewer(const std::string& path, const std::function<void(QDialog&, CSta
         ASSERT_NE(edit, nullptr);
         ASSERT_TRUE(WaitForPaint(*edit->viewport()));
         shown.title = w.windowTitle();
+        shown.size = w.size();
         shown.text = edit->toPlainText();
         QScrollBar* bar = edit->verticalScrollBar();
         shown.endInView = bar->value() == bar->maximum();
@@ -66,6 +68,8 @@ TEST_F(NcViewerTest, AWrittenNcProgramIsShownWholeWithItsPathAsTitle)
 
     const Shown shown = RunViewer(kNcFile);
     EXPECT_EQ(shown.title, QString::fromStdString(kNcFile));
+    // The dialog's 246 x 154 dialog units, not the text control's own smaller wish.
+    EXPECT_EQ(shown.size, QSize(369, 250));
     QString expected = AfxQStringFrom1252(bytes);
     expected.replace("\r\n", "\n");
     EXPECT_EQ(shown.text, expected);
