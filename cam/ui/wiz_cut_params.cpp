@@ -7,6 +7,7 @@
 #include "platform/qt_text.h"
 #include "platform/string_table.h"
 #include "platform/ui_services.h"
+#include "shell/settings/number_format.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,20 @@ enum : UINT {
 };
 
 const UINT kFeedEdits[] = {IDC_FEED, IDC_PLUNGE, IDC_SPINDLE};
+
+// A feed is shown with the one decimal the NC program states. Its text left as shown keeps
+// the value behind it (a computed feed stays whole); a changed text is read as typed.
+void ExchangeFeed(CDataExchange& dx, UINT id, double& value)
+{
+    const QString shown = QString::fromStdString(FormatNumber(value, 1));
+    auto* edit = qobject_cast<QLineEdit*>(dx.Control(id));
+    if (!edit)
+        return;
+    if (!dx.m_bSaveAndValidate)
+        edit->setText(shown);
+    else if (edit->text().trimmed() != shown)
+        DDX_Text(&dx, id, value);
+}
 
 }  // namespace
 
@@ -152,8 +167,8 @@ BOOL CWizPgSelectCutParams::Exchange(BOOL save)
     DDX_Text(&dx, IDC_RAPID_HEIGHT, m_rapidHeight);
     DDX_Text(&dx, IDC_TOP_OF_STOCK, m_topOfStock);
     DDX_Text(&dx, IDC_FINISH_AMOUNT, m_finishAmount);
-    DDX_Text(&dx, IDC_FEED, m_feed);
-    DDX_Text(&dx, IDC_PLUNGE, m_plungeFeed);
+    ExchangeFeed(dx, IDC_FEED, m_feed);
+    ExchangeFeed(dx, IDC_PLUNGE, m_plungeFeed);
     DDX_Text(&dx, IDC_SPINDLE, m_spindleSpeed);
     if (dx.Failed())
         return FALSE;

@@ -28,6 +28,15 @@ void TextAsFirstToolpath(WizardRun& run)
     ASSERT_EQ(run.Sheet()->GetActiveIndex(), CEngravingPropSheet::PAGE_SUMMARY);
 }
 
+// The wizard opened with every entity as the first toolpath, on the cutting parameters.
+void AllToCutParams(WizardRun& run)
+{
+    ASSERT_TRUE(run.Engrave());
+    run.Check(IDC_METHOD_ALL);
+    ASSERT_TRUE(run.Click(IDC_DO_SELECTION));
+    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+}
+
 int Used(const WizardRun& run)
 {
     int used = 0;
@@ -195,10 +204,7 @@ TEST(EngraveCutParams, ValuesThatWouldCutWronglyKeepThePage)
         run.h.Cam().Init();
         run.h.Cam().m_machine.minSpindle = 1000;
         run.h.Cam().m_machine.maxSpindle = 20000;
-        ASSERT_TRUE(run.Engrave());
-        run.Check(IDC_METHOD_ALL);
-        ASSERT_TRUE(run.Click(IDC_DO_SELECTION));
-        ASSERT_TRUE(run.Click(ID_WIZNEXT));
+        ASSERT_NO_FATAL_FAILURE(AllToCutParams(run));
         run.Check(IDC_AUTOMATIC, false);
         run.SetText(c.control, c.value);
         run.Click(ID_WIZNEXT);
@@ -206,6 +212,48 @@ TEST(EngraveCutParams, ValuesThatWouldCutWronglyKeepThePage)
         ASSERT_FALSE(run.h.MessageTexts().empty()) << c.message;
         EXPECT_EQ(run.h.MessageTexts().back(), c.message);
     }
+}
+
+// Feeds show the one decimal that the NC program states, and keep the value behind their
+// text: the computed one while the text stands as shown, the typed one once it is changed.
+TEST(EngraveCutParams, FeedsShowOneDecimalAndKeepTheValueBehindTheText)
+{
+    WizardRun run;
+    ASSERT_TRUE(run.Open(SamplePath("NAMEPLATE.DXF")));
+    CCamInfo& cam = run.h.Cam();
+    cam.Init();
+    cam.SetUnits(0);
+    // Every tool at the top speed: 2 teeth x 0.001 in x 20500 rpm = 41 in/min, a third of it to plunge.
+    cam.m_machine.minSpindle = 1000;
+    cam.m_machine.maxSpindle = 20500;
+    cam.m_machine.feedFactor = 1;
+    cam.m_machine.plungeDivisor = 3;
+    cam.m_currentMaterial.metric = 0;
+    cam.m_currentMaterial.advance = 0.001;
+    cam.m_currentMaterial.carbideSpeed = cam.m_currentMaterial.hssSpeed = 1e6;
+    for (int slot = 1; slot < cam.m_toolLib.GetToolCount(); ++slot)
+        if (CTool* tool = cam.m_toolLib.GetTool(slot))
+            tool->Teeth = 2;
+    ASSERT_NO_FATAL_FAILURE(AllToCutParams(run));
+    EXPECT_EQ(run.Text(IDC_FEED), "41.0");
+    EXPECT_EQ(run.Text(IDC_PLUNGE), "13.7");
+    EXPECT_EQ(run.Text(IDC_SPINDLE), "20500");
+    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+    ASSERT_EQ(run.Sheet()->GetActiveIndex(), CEngravingPropSheet::PAGE_SUMMARY);
+    const CEngravingInfo* toolpath = run.Sheet()->GetCurrentToolpath();
+    EXPECT_DOUBLE_EQ(toolpath->m_feed, 41.0);
+    EXPECT_DOUBLE_EQ(toolpath->m_plungeFeed, 41.0 / 3);
+
+    // Back to the page: the feed typed, the plunge rate left as shown.
+    ASSERT_TRUE(run.Click(ID_WIZBACK));
+    run.Check(IDC_AUTOMATIC, false);
+    run.SetText(IDC_FEED, "12.34");
+    EXPECT_EQ(run.Text(IDC_PLUNGE), "13.7");
+    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+    ASSERT_EQ(run.Sheet()->GetActiveIndex(), CEngravingPropSheet::PAGE_SUMMARY);
+    EXPECT_EQ(toolpath->m_feed, 12.34);
+    EXPECT_DOUBLE_EQ(toolpath->m_plungeFeed, 41.0 / 3);
+    EXPECT_TRUE(run.h.MessageTexts().empty()) << testing::PrintToString(run.h.MessageTexts());
 }
 
 TEST(EngraveCutParams, NoToolInTheLibraryIsRefused)
@@ -217,10 +265,7 @@ TEST(EngraveCutParams, NoToolInTheLibraryIsRefused)
     for (int slot = 1; slot < cam.m_toolLib.GetToolCount(); ++slot)
         if (CTool* tool = cam.m_toolLib.GetTool(slot))
             tool->Type = 0;
-    ASSERT_TRUE(run.Engrave());
-    run.Check(IDC_METHOD_ALL);
-    ASSERT_TRUE(run.Click(IDC_DO_SELECTION));
-    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+    ASSERT_NO_FATAL_FAILURE(AllToCutParams(run));
     run.Check(IDC_AUTOMATIC, false);
     run.SetText(IDC_SPINDLE, "10000");
     run.Click(ID_WIZNEXT);
