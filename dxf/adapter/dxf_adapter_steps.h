@@ -9,6 +9,7 @@ class CDatabase;
 class CDBEntity;
 class CDBItem;
 class CLayer;
+class CText;
 struct DxfEntity;
 struct GeoList;
 
@@ -48,6 +49,10 @@ int DxfWriteCurrentLayer(DxfFile* file, const CDatabase* db);
 int DxtWriteGridUnit(DxfFile* file, double spacing);
 int DxtWriteDescription(DxfFile* file, const char* description);
 int DxfWriteLayerTable(DxfFile* file, const CDatabase* db);
+// The style a text names in group 7: its font as "name\t[word]".
+std::string DxfTextStyleName(const CText* text);
+// A STYLE entry for every style the texts to be written name; no table when they name none.
+int DxfWriteStyleTable(DxfFile* file, const CDatabase* db);
 int DxfWriteBlocks(DxfFile* file, CDatabase* db);
 int DxfWriteGroupBlock(DxfFile* file, CDBItem* group);
 int DxfWriteEntityList(DxfFile* file, const GeoList* items);

@@ -1,6 +1,6 @@
 // Writing a drawing: the header with the current layer (and the template items), the LAYER
-// table, one block per group, then the entities; every item is written once, display-only
-// items never.
+// and STYLE tables, one block per group, then the entities; every item is written once,
+// display-only items never.
 #include <algorithm>
 #include <string>
 
@@ -37,8 +37,7 @@ int WriteText(DxfFile* file, CText* text, const std::string& layer)
     double height = 0, angle = 0;
     int mirror = 0;
     text->GetProperties(nullptr, &at, &height, &angle, &mirror);
-    std::string font;
-    text->GetFont()->Format(font);
+    const std::string font = DxfTextStyleName(text);
     int ok = DxfBeginRawEntity(file, "TEXT") && DxfWriteString(file, 8, layer.c_str()) &&
              DxfWriteRawLine(file, " 62") && DxfWriteRawLine(file, "0") && DxfWriteRawLine(file, " 10") &&
              DxfWriteFixedLine(file, at.x) && DxfWriteRawLine(file, " 20") && DxfWriteFixedLine(file, at.y) &&
@@ -65,9 +64,9 @@ int WriteDrawing(DxfFile* file, void* context)
         return 0;
     if (w->description && (!DxtWriteDescription(file, w->description) || !DxtWriteGridUnit(file, w->gridSpacing)))
         return 0;
-    return DxfBeginTables(file) && DxfWriteLayerTable(file, w->db) && DxfEndTables(file) &&
-           DxfWriteBlocks(file, w->db) && DxfBeginEntities(file) && DxfWriteEntityList(file, w->db->GetItems()) &&
-           DxfEndEntities(file);
+    return DxfBeginTables(file) && DxfWriteLayerTable(file, w->db) && DxfWriteStyleTable(file, w->db) &&
+           DxfEndTables(file) && DxfWriteBlocks(file, w->db) && DxfBeginEntities(file) &&
+           DxfWriteEntityList(file, w->db->GetItems()) && DxfEndEntities(file);
 }
 
 int Save(const DrawingWrite& w, const char* path)

@@ -14,6 +14,7 @@
 #include "model/ent_curve.h"
 #include "model/ent_group.h"
 #include "model/ent_pline.h"
+#include "model/ent_text.h"
 #include "model/layer.h"
 #include "platform/ui_services.h"
 #include "shell/settings/cad_settings.h"
@@ -107,6 +108,47 @@ TEST(DxfAdapterWrite, PrecisionSettingAtLeastThree)
         EXPECT_NE(DxfTestSlurp(path).find(" 10\r\n" + std::string(c.third)), std::string::npos) << c.setting;
     }
     GetCadSettings().dxfPrecision = saved;
+}
+
+// Every style that a written text names stands once in the file's STYLE table (its tab
+// written "^I" there as in the texts), so that ezdxf's audit has nothing to mend; texts
+// that are not written (display-only, deleted) add no style. ezdxf adds its own Standard.
+TEST(DxfAdapterWrite, TextStylesStandInTheStyleTable)
+{
+    CDatabase db;
+    CLayer* layer = new CLayer("0", 7, 1);
+    db.AddLayer(layer);
+    DbAddText(&db, "stroke", CPt2(0, 0), 0.25, 0, 0, layer, "Default\t[256]");
+    DbAddText(&db, "again", CPt2(0, 1), 0.25, 0, 0, layer, "Default\t[256]");
+    DbAddText(&db, "face", CPt2(0, 2), 0.25, 0, 0, layer, "Liberation Sans\t[7]");
+    DbAddText(&db, "shown only", CPt2(0, 3), 0.25, 0, 0, layer, "Display Face\t[0]")
+        ->SetFlags(DB_FLAG_DISPLAY_ONLY, 1);
+    DbAddText(&db, "deleted", CPt2(0, 4), 0.25, 0, 0, layer, "Deleted Face\t[0]")->SetDeleted(1);
+    GeoList* members = LstCreate();
+    LstAppend(members, DbAddText(nullptr, "grouped", CPt2(0, 5), 0.25, 0, 0, layer, "DejaVu Serif\t[0]"));
+    CGroup* group = new CGroup;
+    group->AddMembers(members);
+    LstDestroy(members);
+    db.AddEntity(group, 0, layer);
+    const std::string path = DxfTestOutput("styles.dxf");
+    ASSERT_TRUE(DxfWriteDrawing(&db, path.c_str()));
+
+    std::string out;
+    ASSERT_EQ(DxfRunPython("import sys, ezdxf\n"
+                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                           "styles = [(s.dxf.name, s.dxf.font) for s in doc.styles if s.dxf.name != 'Standard']\n"
+                           "auditor = doc.audit()\n"
+                           "print(len(auditor.errors), len(auditor.fixes))\n"
+                           "for name, font in styles:\n"
+                           "    print(name, font)\n",
+                           path, &out),
+              0)
+        << out;
+    EXPECT_EQ(out,
+              "0 0\n"
+              "Default^I[256] txt\n"
+              "Liberation Sans^I[7] liberation sans.ttf\n"
+              "DejaVu Serif^I[0] dejavu serif.ttf\n");
 }
 
 // Entities without geometry (a polyline left empty, a bare curve) write nothing and do not
