@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -223,8 +222,10 @@ void CWizPgSelectCutParams::Load()
     m_finishAmount = toolpath->m_finishAmount;
     m_depthIncrement = toolpath->m_depthIncrement;
     m_autoFeeds = toolpath->m_autoFeeds;
-    m_feed = std::trunc(toolpath->m_feed);
-    m_plungeFeed = std::trunc(toolpath->m_plungeFeed);
+    // Feeds come back as they were left, typed or computed; cut to whole numbers, a plunge
+    // rate below 1 would come back as 0 and be refused.
+    m_feed = toolpath->m_feed;
+    m_plungeFeed = toolpath->m_plungeFeed;
     m_spindleSpeed = toolpath->m_spindleSpeed;
     m_aux1 = toolpath->m_aux1;
     m_aux2 = toolpath->m_aux2;

@@ -253,6 +253,14 @@ TEST(EngraveCutParams, FeedsShowOneDecimalAndKeepTheValueBehindTheText)
     ASSERT_EQ(run.Sheet()->GetActiveIndex(), CEngravingPropSheet::PAGE_SUMMARY);
     EXPECT_EQ(toolpath->m_feed, 12.34);
     EXPECT_DOUBLE_EQ(toolpath->m_plungeFeed, 41.0 / 3);
+
+    // Reviewed once more and left: both values come back as they were, not cut to whole ones.
+    ASSERT_TRUE(run.Click(ID_WIZBACK));
+    EXPECT_EQ(run.Text(IDC_FEED), "12.3");
+    EXPECT_EQ(run.Text(IDC_PLUNGE), "13.7");
+    ASSERT_TRUE(run.Click(ID_WIZNEXT));
+    EXPECT_EQ(toolpath->m_feed, 12.34);
+    EXPECT_DOUBLE_EQ(toolpath->m_plungeFeed, 41.0 / 3);
     EXPECT_TRUE(run.h.MessageTexts().empty()) << testing::PrintToString(run.h.MessageTexts());
 }
 
