@@ -60,7 +60,8 @@ uint64_t IntegerPart(uint64_t whole, int decimals)
 
 // A rounded value as text: its integer part, then its fraction as that many digits. The
 // sign is written for every negative value, "-0.0000" included, as to_chars writes it.
-const char* WriteRounded(bool negative, uint64_t integer, uint32_t fraction, int decimals, char* out)
+// The sign when negative and the digits of integer; returns the end.
+char* WriteInteger(bool negative, uint64_t integer, char* out)
 {
     char* p = out;
     if (negative)
@@ -73,6 +74,12 @@ const char* WriteRounded(bool negative, uint64_t integer, uint32_t fraction, int
     } while (integer);
     while (n > 0)
         *p++ = digits[--n];
+    return p;
+}
+
+const char* WriteRounded(bool negative, uint64_t integer, uint32_t fraction, int decimals, char* out)
+{
+    char* p = WriteInteger(negative, integer, out);
     if (decimals > 0) {
         *p++ = '.';
         for (int i = decimals; i > 0; --i) {
@@ -86,6 +93,14 @@ const char* WriteRounded(bool negative, uint64_t integer, uint32_t fraction, int
 }
 
 }  // namespace
+
+const char* PostFormatInteger(long long value, char* out)
+{
+    // The magnitude taken in unsigned arithmetic, which also holds that of LLONG_MIN.
+    const uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+    *WriteInteger(value < 0, magnitude, out) = '\0';
+    return out;
+}
 
 // to_chars never looks at the locale.
 const char* PostFormatFixed(double value, int decimals, char* out)

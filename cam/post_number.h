@@ -5,6 +5,8 @@
 // least one ("2.0", "0.5", "0.1235"). out must hold POST_NUMBER_MAX characters.
 enum { POST_NUMBER_MAX = 400 };
 const char* PostFormatNumber(double value, int maxDecimals, char* out);
+// value in decimal digits, a minus sign before a negative one ("%lld" without the locale).
+const char* PostFormatInteger(long long value, char* out);
 // value with exactly the given decimals ("%.*f" without the locale); "0.0" if not finite.
 const char* PostFormatFixed(double value, int decimals, char* out);
 

@@ -6,7 +6,6 @@
 #include "cam/post_words.h"
 #include "kernel/geo_list.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -92,19 +91,27 @@ static void AppendVariable(TextBuf* buf, char letter, PostState* state)
     }
 }
 
+static char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
 const char* PostExpandTemplate(const char* line, char* out, PostState* state)
 {
     TextBuf buf = {out, 0};
     out[0] = '\0';
-    for (const char* p = line; *p; ++p) {
-        if (*p != '@') {
-            AppendN(&buf, p, 1);
-            continue;
-        }
-        if (!p[1])
+    // The text between variables goes over in runs.
+    for (const char* p = line;;) {
+        const char* at = std::strchr(p, '@');
+        if (!at) {
+            Append(&buf, p);
             break;
-        ++p;
-        AppendVariable(&buf, (char)std::toupper((unsigned char)*p), state);
+        }
+        AppendN(&buf, p, (int)(at - p));
+        if (!at[1])
+            break;
+        AppendVariable(&buf, UpperAscii(at[1]), state);
+        p = at + 2;
     }
     return out;
 }

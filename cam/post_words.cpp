@@ -23,11 +23,19 @@ const char* PostLetterNumber(char letter, double value, int maxDecimals, char* o
     return out;
 }
 
+// A letter and an integer, as "%c%lld" writes them.
+static const char* LetterInteger(char letter, long long value, char* out)
+{
+    out[0] = letter;
+    PostFormatInteger(value, out + 1);
+    return out;
+}
+
 const char* PostLineNumber(PostState* state, char* out)
 {
     if (state->lineIncrement <= 0)
         return nullptr;
-    std::snprintf(out, POST_WORD_MAX, "N%lld", state->lineNumber);
+    LetterInteger('N', state->lineNumber, out);
     state->lineNumber += state->lineIncrement;
     return out;
 }
@@ -37,15 +45,20 @@ const char* PostGCode(int code, char* out)
     if (code == g_postModal.g)
         return nullptr;
     g_postModal.g = code;
-    std::snprintf(out, POST_WORD_MAX, "G%d", code);
-    return out;
+    return LetterInteger('G', code, out);
 }
 
 const char* PostMCode(int code, char* out)
 {
     g_postModal.m = code;
-    std::snprintf(out, POST_WORD_MAX, code >= 0 && code < 10 ? "M0%d" : "M%d", code);
-    return out;
+    if (code >= 0 && code < 10) {
+        out[0] = 'M';
+        out[1] = '0';
+        out[2] = char('0' + code);
+        out[3] = '\0';
+        return out;
+    }
+    return LetterInteger('M', code, out);
 }
 
 int PostAxisDue(double value, double last)
@@ -95,21 +108,63 @@ const char* PostSWord(double value, char* out)
     return PostLetterNumber('S', value, 1, out);
 }
 
-static void WriteWord(PostState* state, const char* word)
+namespace {
+
+// One block gathered in memory and handed to the stream in one call, rather than word by
+// word: the stream's locking and bookkeeping then come once per line.
+struct BlockText {
+    FILE* out;
+    size_t len;
+    char text[1024];
+};
+
+void Flush(BlockText* b)
+{
+    if (b->len)
+        std::fwrite(b->text, 1, b->len, b->out);
+    b->len = 0;
+}
+
+void Put(BlockText* b, const char* s, size_t n)
+{
+    if (n > sizeof b->text - b->len) {
+        Flush(b);
+        if (n > sizeof b->text) {
+            std::fwrite(s, 1, n, b->out);
+            return;
+        }
+    }
+    std::memcpy(b->text + b->len, s, n);
+    b->len += n;
+}
+
+void PutWord(BlockText* b, const PostState* state, const char* word)
 {
     if (!word || !word[0])
         return;
-    std::fputs(word, state->out);
+    Put(b, word, std::strlen(word));
     if (state->def->blankAfterWord)
-        std::fputc(' ', state->out);
+        Put(b, " ", 1);
 }
 
-static void EndLine(PostState* state)
+void EndLine(BlockText* b, const PostState* state)
 {
-    if (state->def->endOfBlock)
-        std::fputs(state->def->endOfBlock, state->out);
-    std::fputs("\r\n", state->out);
+    if (const char* end = state->def->endOfBlock)
+        Put(b, end, std::strlen(end));
+    Put(b, "\r\n", 2);
+    Flush(b);
 }
+
+// A new line, its line number first.
+void StartLine(BlockText* b, PostState* state)
+{
+    b->out = state->out;
+    b->len = 0;
+    char number[POST_WORD_MAX];
+    PutWord(b, state, PostLineNumber(state, number));
+}
+
+}  // namespace
 
 void PostWriteBlock(PostState* state, const char* const* words, int count)
 {
@@ -118,17 +173,17 @@ void PostWriteBlock(PostState* state, const char* const* words, int count)
         any |= words[i] && words[i][0];
     if (!any)
         return;
-    char number[POST_WORD_MAX];
-    WriteWord(state, PostLineNumber(state, number));
+    BlockText block;
+    StartLine(&block, state);
     for (int i = 0; i < count; ++i)
-        WriteWord(state, words[i]);
-    EndLine(state);
+        PutWord(&block, state, words[i]);
+    EndLine(&block, state);
 }
 
 void PostWriteNumberedText(PostState* state, const char* text)
 {
-    char number[POST_WORD_MAX];
-    WriteWord(state, PostLineNumber(state, number));
-    std::fputs(text, state->out);
-    EndLine(state);
+    BlockText block;
+    StartLine(&block, state);
+    Put(&block, text, std::strlen(text));
+    EndLine(&block, state);
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -113,6 +114,28 @@ TEST(PostWords, DueRulesAndModalMemory)
     EXPECT_EQ(PostFWord(41.005, w), nullptr);
     EXPECT_STREQ(PostSWord(7639.0, w), "S7639.0");
     EXPECT_STREQ(PostLetterNumber('I', -0.25, 4, w), "I-0.25");
+}
+
+// Line numbers, G and M codes as printf writes them, to the ends of their ranges.
+TEST(PostWords, IntegerWords)
+{
+    char w[POST_WORD_MAX], expected[POST_WORD_MAX];
+    for (long long v : {0LL, 7LL, -7LL, 10LL, 1234567890123LL, LLONG_MAX, LLONG_MIN}) {
+        std::snprintf(expected, sizeof expected, "%lld", v);
+        EXPECT_STREQ(PostFormatInteger(v, w), expected);
+    }
+    struct Case {
+        int code;
+        const char* g;
+        const char* m;
+    };
+    const Case cases[] = {{0, "G0", "M00"},   {9, "G9", "M09"},     {10, "G10", "M10"},
+                          {-3, "G-3", "M-3"}, {INT_MAX, "G2147483647", "M2147483647"}};
+    for (const Case& c : cases) {
+        PostResetModal();
+        EXPECT_STREQ(PostGCode(c.code, w), c.g);
+        EXPECT_STREQ(PostMCode(c.code, w), c.m);
+    }
 }
 
 // A controller takes F0 as "no feed" (LinuxCNC refuses the program): no such word is
@@ -243,6 +266,27 @@ TEST_F(TemplateTest, BlanksAndEndOfBlock)
     PostWriteBlock(&state_, none, 2);  // nothing due: no line, no line number used
     PostWriteNumberedText(&state_, "G90");
     EXPECT_EQ(Written(), "N100 G1 X1.0 F10.0  ;end\r\nN110 G90 ;end\r\n");
+}
+
+// Lines far longer than any block of words come out whole, in order, each with its
+// number and end-of-block text.
+TEST_F(TemplateTest, LongLinesWhole)
+{
+    ASSERT_EQ(PostReadFile(CamDataPath("v105_all.pst").c_str(), &def_), 1);
+    Init();
+    std::string expected;
+    long long number = 100;
+    for (size_t length : {1020u, 1021u, 1023u, 1500u, 3000u, POST_TEXT_MAX - 1u}) {
+        const std::string text(length, 'x');
+        PostWriteNumberedText(&state_, text.c_str());
+        expected += "N" + std::to_string(number) + " " + text + " ;end\r\n";
+        number += 10;
+    }
+    const std::string word(POST_WORD_MAX - 1, '9');
+    const char* words[] = {word.c_str(), word.c_str(), word.c_str()};
+    PostWriteBlock(&state_, words, 3);
+    expected += "N" + std::to_string(number) + " " + word + " " + word + " " + word + "  ;end\r\n";
+    EXPECT_EQ(Written(), expected);
 }
 
 // The job description is the user's text: written as it is, never expanded.
