@@ -43,14 +43,11 @@ static int ArcInPlane(const G3Curve* curve, int plane, int* turn, double* sweep)
         ax = G3Vec{0, 0, 1};
         ay = G3Vec{1, 0, 0};
     }
-    GeoCurve* planar = G3CurveToPlanar(curve, &origin, &ax, &ay);
-    if (!planar)
-        return 0;
     int dir = 0;
-    *turn = CrvArcDirection(planar, &dir) && dir == -1 ? -1 : 1;
-    int ok = CrvArcSweep(planar, sweep);
-    CrvFree(planar);
-    return ok;
+    if (!G3ArcInFrame(curve, &origin, &ax, &ay, &dir, sweep))
+        return 0;
+    *turn = dir == -1 ? -1 : 1;
+    return 1;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "kernel/geo_curve3.h"
 
 #include "kernel/g3_internal.h"
+#include "kernel/geo_arc.h"
 #include "kernel/geo_bulge.h"
 #include "kernel/geo_mem.h"
 #include "kernel/geo_pt.h"
@@ -333,6 +334,24 @@ GeoCurve* G3CurveToPlanar(const G3Curve* curve, const G3Vec* O, const G3Vec* X, 
     c->start = curve->start;
     c->end = curve->end;
     return CrvUpdateBox(c);
+}
+
+int G3ArcInFrame(const G3Curve* curve, const G3Vec* O, const G3Vec* X, const G3Vec* Y, int* turn,
+                 double* sweep)
+{
+    G3Frame f;
+    if (!curve || curve->type != CRV_ARC || !FrameOk(O, X, Y, &f))
+        return 0;
+    const G3Arc* a = static_cast<const G3Arc*>(curve->geom);
+    GeoArc planar;
+    G3ArcSegToPlanar(&f, a->seg, planar.seg);
+    for (double v : planar.seg)
+        if (!std::isfinite(v))
+            return 0;
+    planar.degenerate = a->degenerate;
+    *turn = ArcDirectionOf(&planar);
+    *sweep = ArcSweepOf(&planar, curve->start.t, curve->end.t);
+    return 1;
 }
 
 int G3CurveEvalDerivs(const G3Curve* curve, double t, int n, G3Vec* out)

@@ -62,6 +62,12 @@ G3Vec G3ArcP1(const G3Arc* arc);
 G3Curve* G3CurveFromPlanar(const GeoCurve* curve, const G3Vec* O, const G3Vec* X, const G3Vec* Y);
 // New 2-D curve with its box, or null as above.
 GeoCurve* G3CurveToPlanar(const G3Curve* curve, const G3Vec* O, const G3Vec* X, const G3Vec* Y);
+// The turn (1 counter-clockwise, -1 clockwise, 0 degenerate) and the non-negative sweep of
+// a 3-D arc seen in a frame: what its projection by G3CurveToPlanar would give, without
+// making it. 0 (outputs untouched) for a curve that is not an arc, a frame that is not
+// orthonormal or a projection that is not finite.
+int G3ArcInFrame(const G3Curve* curve, const G3Vec* O, const G3Vec* X, const G3Vec* Y, int* turn,
+                 double* sweep);
 
 // out[0] the point, out[1..n] derivatives; 0 (out untouched) for an unknown type or when
 // the point cannot be evaluated.

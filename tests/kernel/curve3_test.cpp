@@ -298,3 +298,66 @@ TEST(Curve3, FailuresLeaveNothingAllocated)
     EXPECT_EQ(out.z, 3);
     (void)kPi;
 }
+
+// An arc's turn and sweep seen in a frame are those of its projection into that frame, to
+// the bit: arcs both ways, half and whole circles, ranges into the complement and a point
+// arc, seen in their own frame, in the same plane from below and in random frames.
+TEST(Curve3, ArcInFrameIsTheProjectionsTurnAndSweep)
+{
+    Rng r(29);
+    const long before = MemTestLiveBlocks();
+    const GeoPt2 a = {1, 0}, b = {-1, 0}, c = {0.5, 2}, m = {3, -1};
+    struct Case {
+        GeoCurve* curve;
+        double t0, t1;
+    };
+    const Case cases[] = {
+        {CrvNewArcBulge(&a, &c, 0.4), 0, 1},   {CrvNewArcBulge(&a, &c, -0.4), 0, 1},
+        {CrvNewArcBulge(&a, &b, 1.0), 0, 1},   {CrvNewArcBulge(&a, &b, -1.0), 0.2, 1.7},
+        {CrvNewCircle(&m, 2.5), 0, 2},         {CrvNewArcBulge(&c, &m, 3.0), 0.5, 1.5},
+        {CrvNewCircle(&m, 0), 0, 2},
+    };
+    for (const Case& k : cases) {
+        CrvSetRange(k.curve, k.t0, k.t1);
+        std::vector<Frame> frames = {kFlat(0.5), Frame{{0, 0, 0}, {1, 0, 0}, {0, -1, 0}}};
+        for (int i = 0; i < 20; ++i)
+            frames.push_back(RandomFrame(r));
+        const G3Curve* up = Up(k.curve, frames[0]);
+        ASSERT_NE(up, nullptr);
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(testing::Message() << CrvArc(k.curve)->seg[ARC_B] << " over " << k.t0 << " to " << k.t1);
+            GeoCurve* down = Down(up, f);
+            ASSERT_NE(down, nullptr);
+            int dir = 7, turn = 7;
+            double sweep = -1, expected = -1;
+            ASSERT_EQ(CrvArcDirection(down, &dir), 1);
+            ASSERT_EQ(CrvArcSweep(down, &expected), 1);
+            ASSERT_EQ(G3ArcInFrame(up, &f.O, &f.X, &f.Y, &turn, &sweep), 1);
+            EXPECT_EQ(turn, dir);
+            EXPECT_EQ(sweep, expected);
+            CrvFree(down);
+        }
+        G3CurveFree(const_cast<G3Curve*>(up));
+        CrvFree(k.curve);
+    }
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+
+    // No arc, or no orthonormal frame: 0, outputs untouched.
+    GeoCurve* line = CrvNewLine(&a, &b);
+    GeoCurve* arc = CrvNewArcBulge(&a, &b, 0.5);
+    const Frame f = kFlat(0);
+    G3Curve* upLine = Up(line, f);
+    G3Curve* upArc = Up(arc, f);
+    const G3Vec X2 = {2, 0, 0}, Y2 = {0, 2, 0};
+    int turn = 7;
+    double sweep = -1;
+    EXPECT_EQ(G3ArcInFrame(upLine, &f.O, &f.X, &f.Y, &turn, &sweep), 0);
+    EXPECT_EQ(G3ArcInFrame(upArc, &f.O, &X2, &Y2, &turn, &sweep), 0);
+    EXPECT_EQ(G3ArcInFrame(nullptr, &f.O, &f.X, &f.Y, &turn, &sweep), 0);
+    EXPECT_EQ(turn, 7);
+    EXPECT_EQ(sweep, -1);
+    G3CurveFree(upLine);
+    G3CurveFree(upArc);
+    CrvFree(line);
+    CrvFree(arc);
+}
