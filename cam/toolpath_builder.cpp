@@ -34,16 +34,20 @@ TpOperation* TpNewOperation(const ToolpathParams* params, GeoList* lists)
     return operation;
 }
 
-// Allocates data of the given size filled from value and wraps it in an element.
+// The data goes into the element's own block: a toolpath holds millions of elements, and
+// one block each halves the allocations of making and freeing them.
+static_assert(sizeof(TpElement) % alignof(double) == 0, "element data must follow aligned");
+
+// An element holding a copy of size bytes from value.
 static TpElement* MakeElement(int code, const void* value, size_t size)
 {
-    void* data = MemAlloc(size);
-    if (!data)
-        return nullptr;
-    std::memcpy(data, value, size);
-    TpElement* element = TpNewElement(code, data);
+    TpElement* element = (TpElement*)MemAlloc(sizeof(TpElement) + size);
     if (!element)
-        MemFree(data);
+        return nullptr;
+    element->code = code;
+    element->dataInline = 1;
+    element->data = element + 1;
+    std::memcpy(element->data, value, size);
     return element;
 }
 
@@ -143,20 +147,17 @@ TpElement* TpMakeArc(TpBuilder* builder, const GeoCurve* arc)
     if (!CrvArcData(arc, &centre, &radius, nullptr, nullptr, nullptr) || !(radius > 0.0))
         return TpMakeLinear(builder, end.x, end.y);
     G3Vec origin = {0, 0, h}, ax = {1, 0, 0}, ay = {0, 1, 0};
-    TpArcData* d = (TpArcData*)MemAlloc(sizeof(TpArcData));
-    if (!d)
-        return nullptr;
-    d->centre = G3Vec{centre.x, centre.y, h};
-    d->end = G3Vec{end.x, end.y, h};
-    d->radius = radius;
-    d->curve = G3CurveFromPlanar(arc, &origin, &ax, &ay);
-    TpElement* element = d->curve ? TpNewElement(TPE_ARC, d) : nullptr;
+    TpArcData d;
+    d.centre = G3Vec{centre.x, centre.y, h};
+    d.end = G3Vec{end.x, end.y, h};
+    d.radius = radius;
+    d.curve = G3CurveFromPlanar(arc, &origin, &ax, &ay);
+    TpElement* element = d.curve ? MakeElement(TPE_ARC, &d, sizeof d) : nullptr;
     if (!element) {
-        G3CurveFree(d->curve);
-        MemFree(d);
+        G3CurveFree(d.curve);
         return nullptr;
     }
-    builder->position = d->end;
+    builder->position = d.end;
     return element;
 }
 

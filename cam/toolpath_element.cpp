@@ -25,6 +25,7 @@ TpElement* TpNewElement(int code, void* data)
     if (!element)
         return nullptr;
     element->code = code;
+    element->dataInline = 0;
     element->data = data;
     return element;
 }
@@ -35,7 +36,8 @@ void TpFreeElement(TpElement* element)
         return;
     if (element->code == TPE_ARC && element->data)
         G3CurveFree(((TpArcData*)element->data)->curve);
-    MemFree(element->data);
+    if (!element->dataInline)
+        MemFree(element->data);
     MemFree(element);
 }
 

@@ -60,7 +60,8 @@ int TpIsValidCode(int code);
 // LINEAR_FEED, PLUNGE_FEED and DWELL.
 struct TpElement {
     int code;
-    void* data;  // owned
+    int dataInline;  // 1: the data shares the element's own block (the builder's elements)
+    void* data;      // owned
 };
 
 struct TpArcData {

@@ -283,15 +283,15 @@ TEST(NcFaults, MalformedElementsAreInvalid)
     PostStateInit(&state, &def, nullptr, 0, "", nullptr, 0, out);
     G3Vec nan = {1.0, std::nan(""), 0.0};
     G3Vec inf = {HUGE_VAL, 0.0, 0.0};
-    TpElement badTarget = {TPE_LINEAR, &nan};
-    TpElement badRapid = {TPE_RAPID, &inf};
-    TpElement noData = {TPE_PLUNGE, nullptr};
-    TpElement badCode = {127, &nan};
+    TpElement badTarget = {TPE_LINEAR, 0, &nan};
+    TpElement badRapid = {TPE_RAPID, 0, &inf};
+    TpElement noData = {TPE_PLUNGE, 0, nullptr};
+    TpElement badCode = {127, 0, &nan};
     for (TpElement* e : {&badTarget, &badRapid, &noData, &badCode})
         EXPECT_EQ(PostDispatchElement(e, &state), POST_ERR_INVALID) << e->code;
     EXPECT_EQ(PostDispatchElement(nullptr, &state), POST_ERR_INVALID);
     int tool = 1;
-    TpElement coolant = {TPE_COOLANT, &tool};  // valid, without a handler
+    TpElement coolant = {TPE_COOLANT, 0, &tool};  // valid, without a handler
     EXPECT_EQ(PostDispatchElement(&coolant, &state), 0);
     EXPECT_EQ(std::ftell(out), 0L);
     std::fclose(out);
