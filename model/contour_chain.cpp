@@ -38,11 +38,10 @@ int MoveTouching(GeoList* curves, CurveEndIndex& index, int k, GeoList* contour,
     return 1;
 }
 
-// Grows contour from its first curve until it closes or nothing touches its ends.
-int GrowContour(GeoList* curves, CurveEndIndex& index, GeoList* contour)
+// Grows contour from its first curve, running from start to end, until it closes or
+// nothing touches its ends.
+int GrowContour(GeoList* curves, CurveEndIndex& index, GeoList* contour, GeoPt2 start, GeoPt2 end)
 {
-    GeoPt2 start = StartOf(static_cast<GeoCurve*>(LstFirstData(contour)));
-    GeoPt2 end = EndOf(static_cast<GeoCurve*>(LstLastData(contour)));
     int atStart = 0;
     int k = -1;
     while (!GeoPtEqual(&start, &end) && (k = index.Find(start, &atStart)) >= 0) {
@@ -62,6 +61,9 @@ int GrowContour(GeoList* curves, CurveEndIndex& index, GeoList* contour)
 int ChainIndexed(GeoList* curves, CurveEndIndex& index, GeoList* contours)
 {
     for (int first; (first = index.First()) >= 0;) {
+        // The next contour most often starts at the next curve.
+        index.Prefetch(first);
+        index.Prefetch(first + 1);
         GeoList* contour = LstCreate();
         if (!contour || !LstAppend(contour, index.Curve(first))) {
             LstDestroy(contour);
@@ -73,7 +75,7 @@ int ChainIndexed(GeoList* curves, CurveEndIndex& index, GeoList* contours)
         }
         LstRemoveNode(curves, index.Node(first));
         index.Take(first);
-        if (!GrowContour(curves, index, contour))
+        if (!GrowContour(curves, index, contour, index.StartPoint(first), index.EndPoint(first)))
             return 0;
     }
     return 1;

@@ -5,6 +5,7 @@
 #include "kernel/geo_tol.h"
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -13,19 +14,33 @@ constexpr uint32_t kNoCell = 0xFFFFFFFFu;
 // but never a wrong answer.
 constexpr double kCellLimit = 4e18;
 // Cells many tolerances wide: a point near no cell border finds its matches in one cell.
+// Their width is a power of two and their borders lie half-way between its multiples, so
+// that the round coordinates drawings are full of sit in the middle of cells.
 constexpr double kCellsPerTol = 64;
+// How far ahead memory is asked for: curves while their ends are read, ends while they
+// are put into cells.
+constexpr size_t kCurvesAhead = 8;
+constexpr size_t kEndsAhead = 16;
 
 bool Finite(const GeoPt2& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-size_t Mix(int64_t x, int64_t y)
+// A cell's key: the low 32 bits of both its numbers. Cells 2^32 apart share a key and
+// their ends, which costs time but never a wrong answer, since every end is compared.
+uint64_t CellKey(int64_t x, int64_t y)
 {
-    uint64_t h = uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 32;
-    h *= 0xD6E8FEB86659FD93ull;
-    return size_t(h ^ (h >> 29));
+    return uint64_t(x) << 32 | uint32_t(y);
+}
+
+uint64_t Mix(uint64_t key)
+{
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    key *= 0xC4CEB9FE1A85EC53ull;
+    return key ^ (key >> 33);
 }
 
 }  // namespace
@@ -35,67 +50,122 @@ CurveEndIndex::CurveEndIndex(const GeoList* curves)
     // With no tolerance only equal points match, in cells of any size.
     const double tol = g_geoPointTol;
     const bool hasTol = tol > 0 && std::isfinite(tol);
-    m_cellSize = hasTol ? kCellsPerTol * tol : 1.0;
+    m_cellSize = hasTol ? std::exp2(std::ceil(std::log2(kCellsPerTol * tol))) : 1.0;
     m_reach = hasTol ? 1.25 * tol : 0.0;
     m_nodes.reserve(size_t(curves->count));
-    m_ends.reserve(2 * size_t(curves->count));
+    m_curves.reserve(size_t(curves->count));
     for (GeoListNode* n = LstHead(curves); n; n = LstTail(n)) {
-        const GeoCurve* curve = static_cast<const GeoCurve*>(LstData(n));
-        GeoPt2 s{0, 0}, e{0, 0};
-        CrvStartPoint(curve, &s);
-        CrvEndPoint(curve, &e);
         m_nodes.push_back(n);
-        m_ends.push_back(s);
-        m_ends.push_back(e);
+        m_curves.push_back(static_cast<GeoCurve*>(LstData(n)));
     }
-    m_taken.assign(m_nodes.size(), 0);
-
-    size_t slots = 16;
-    while (slots < 2 * m_ends.size())
-        slots *= 2;
-    m_cells.assign(slots, Cell{0, 0, kNoCell, 0});
-    // Count the ends of each cell, lay the cells out one after another, then fill them in.
-    for (const GeoPt2& e : m_ends)
-        if (Finite(e)) {
-            Cell& cell = Slot(CellNumber(e.x), CellNumber(e.y));
-            if (cell.begin == kNoCell)
-                cell = Cell{CellNumber(e.x), CellNumber(e.y), 0, 0};
-            ++cell.count;
-        }
-    uint32_t next = 0;
-    for (Cell& cell : m_cells)
-        if (cell.begin != kNoCell) {
-            cell.begin = next;
-            next += cell.count;
-            cell.count = 0;
-        }
-    m_members.resize(next);
-    for (size_t k = 0; k < m_ends.size(); ++k)
-        if (Finite(m_ends[k])) {
-            Cell& cell = Slot(CellNumber(m_ends[k].x), CellNumber(m_ends[k].y));
-            m_members[cell.begin + cell.count++] = uint32_t(k);
-        }
+    const size_t count = m_curves.size();
+    m_ends.resize(2 * count);
+    for (size_t k = 0; k < count; ++k) {
+        // Each curve, then its geometry, is asked for a few curves before its ends are read.
+        if (k + 2 * kCurvesAhead < count)
+            __builtin_prefetch(m_curves[k + 2 * kCurvesAhead]);
+        if (k + kCurvesAhead < count && m_curves[k + kCurvesAhead])
+            __builtin_prefetch(m_curves[k + kCurvesAhead]->geom);
+        GeoPt2 s{0, 0}, e{0, 0};
+        CrvStartPoint(m_curves[k], &s);
+        CrvEndPoint(m_curves[k], &e);
+        m_ends[2 * k] = s;
+        m_ends[2 * k + 1] = e;
+    }
+    m_taken.assign(count, 0);
+    Fill();
 }
 
-GeoCurve* CurveEndIndex::Curve(int curve) const
+void CurveEndIndex::Fill()
 {
-    return static_cast<GeoCurve*>(LstData(m_nodes[size_t(curve)]));
+    const size_t ends = m_ends.size();
+    // Slot and end numbers are 32 bits wide, with kNoCell kept free.
+    if (ends > (size_t(1) << 30))
+        throw std::bad_alloc();
+    // At most two thirds of the slots in use, however many ends share cells.
+    m_cells.assign(ends + ends / 2 + 16, Cell{0, kNoCell, 0});
+    m_endSlots.resize(ends);
+    for (size_t k = 0; k < ends; ++k)
+        m_endSlots[k] = Finite(m_ends[k]) ? uint32_t(HomeSlot(KeyOf(m_ends[k]))) : kNoCell;
+    // Each cell numbered as it first appears (its begin holds the number for now) and its
+    // ends counted, the home slots of later ends asked for meanwhile; each end keeps its slot.
+    std::vector<uint32_t> cellOf(ends);
+    std::vector<uint32_t> counts;
+    counts.reserve(ends);
+    for (size_t k = 0; k < ends; ++k) {
+        if (k + kEndsAhead < ends && m_endSlots[k + kEndsAhead] != kNoCell)
+            __builtin_prefetch(&m_cells[m_endSlots[k + kEndsAhead]]);
+        if (m_endSlots[k] == kNoCell)
+            continue;
+        const uint64_t key = KeyOf(m_ends[k]);
+        const size_t i = SlotFrom(m_endSlots[k], key);
+        Cell& cell = m_cells[i];
+        if (cell.begin == kNoCell) {
+            cell = Cell{key, uint32_t(counts.size()), 0};
+            counts.push_back(0);
+        }
+        ++counts[cell.begin];
+        cellOf[k] = cell.begin;
+        m_endSlots[k] = uint32_t(i);
+    }
+    // The cells one after another in that order; counts[c] becomes the start of cell c and,
+    // once its ends are in, its end.
+    uint32_t next = 0;
+    for (uint32_t& c : counts) {
+        const uint32_t count = c;
+        c = next;
+        next += count;
+    }
+    m_members.resize(next);
+    for (size_t k = 0; k < ends; ++k)
+        if (m_endSlots[k] != kNoCell)
+            m_members[counts[cellOf[k]]++] = uint32_t(k);
+    for (Cell& cell : m_cells)
+        if (cell.begin != kNoCell) {
+            const uint32_t c = cell.begin;
+            cell.begin = c ? counts[c - 1] : 0;
+            cell.count = counts[c] - cell.begin;
+        }
 }
 
 int64_t CurveEndIndex::CellNumber(double v) const
 {
-    const double n = std::floor(v / m_cellSize);
-    return int64_t(n < -kCellLimit ? -kCellLimit : n > kCellLimit ? kCellLimit : n);
+    double n = v / m_cellSize + 0.5;
+    n = n < -kCellLimit ? -kCellLimit : n > kCellLimit ? kCellLimit : n;
+    // The floor of n without a call into the maths library: the limit is a whole number.
+    const int64_t whole = int64_t(n);
+    return whole - (double(whole) > n);
 }
 
-CurveEndIndex::Cell& CurveEndIndex::Slot(int64_t x, int64_t y)
+uint64_t CurveEndIndex::KeyOf(const GeoPt2& p) const
 {
-    const size_t mask = m_cells.size() - 1;
-    for (size_t i = Mix(x, y) & mask;; i = (i + 1) & mask) {
-        Cell& cell = m_cells[i];
-        if (cell.begin == kNoCell || (cell.x == x && cell.y == y))
-            return cell;
+    return CellKey(CellNumber(p.x), CellNumber(p.y));
+}
+
+size_t CurveEndIndex::HomeSlot(uint64_t key) const
+{
+    // The hash scaled to the number of slots, which need not be a power of two.
+    return size_t((unsigned __int128)Mix(key) * m_cells.size() >> 64);
+}
+
+size_t CurveEndIndex::SlotFrom(size_t i, uint64_t key) const
+{
+    for (;;) {
+        const Cell& cell = m_cells[i];
+        if (cell.begin == kNoCell || cell.key == key)
+            return i;
+        if (++i == m_cells.size())
+            i = 0;
     }
+}
+
+void CurveEndIndex::Prefetch(int curve) const
+{
+    if (curve < 0 || size_t(curve) >= m_nodes.size())
+        return;
+    for (size_t k = 2 * size_t(curve); k < 2 * size_t(curve) + 2; ++k)
+        if (m_endSlots[k] != kNoCell)
+            __builtin_prefetch(&m_cells[m_endSlots[k]]);
 }
 
 int CurveEndIndex::First()
@@ -132,12 +202,15 @@ int CurveEndIndex::Find(const GeoPt2& p, int* atStart)
     const int64_t y0 = CellNumber(p.y - m_reach), y1 = CellNumber(p.y + m_reach);
     for (int64_t x = x0; x <= x1 && x <= x0 + 1; ++x)
         for (int64_t y = y0; y <= y1 && y <= y0 + 1; ++y) {
-            Cell& cell = Slot(x, y);
+            const uint64_t key = CellKey(x, y);
+            Cell& cell = m_cells[SlotFrom(HomeSlot(key), key)];
             if (cell.begin != kNoCell)
                 FindIn(cell, p, &best);
         }
     if (best == m_nodes.size())
         return -1;
+    // The next search is most likely from the curve's other end.
+    Prefetch(int(best));
     if (atStart)
         *atStart = GeoPtEqual(&m_ends[2 * best], &p);
     return int(best);

@@ -25,26 +25,38 @@ public:
     // The first curve not yet taken, or -1.
     int First();
     void Take(int curve) { m_taken[size_t(curve)] = 1; }
+    // Starts loading the cells of curve's ends, which a search from them is about to read.
+    void Prefetch(int curve) const;
 
     GeoListNode* Node(int curve) const { return m_nodes[size_t(curve)]; }
-    GeoCurve* Curve(int curve) const;
+    GeoCurve* Curve(int curve) const { return m_curves[size_t(curve)]; }
+    // The start and end of curve as it was indexed, before any turning round.
+    const GeoPt2& StartPoint(int curve) const { return m_ends[2 * size_t(curve)]; }
+    const GeoPt2& EndPoint(int curve) const { return m_ends[2 * size_t(curve) + 1]; }
 
 private:
     struct Cell {
-        int64_t x, y;
+        uint64_t key;
         uint32_t begin, count;  // the cell's ends in m_members; begin kNoCell: a free slot
     };
     int64_t CellNumber(double v) const;
-    // The slot of cell (x, y), or the free slot where it would go.
-    Cell& Slot(int64_t x, int64_t y);
+    uint64_t KeyOf(const GeoPt2& p) const;
+    size_t HomeSlot(uint64_t key) const;
+    // The slot of the cell of key, or the free slot where it would go, searched from slot i.
+    size_t SlotFrom(size_t i, uint64_t key) const;
+    // Puts every finite end into its cell, its ends laid out in m_members in the order the
+    // cells first appear in the list, so that curves near in the list are near in memory.
+    void Fill();
     void FindIn(Cell& cell, const GeoPt2& p, size_t* best);
 
     double m_cellSize;
     double m_reach;  // the point tolerance, a little widened against rounding
     std::vector<GeoListNode*> m_nodes;
+    std::vector<GeoCurve*> m_curves;
     std::vector<GeoPt2> m_ends;  // start and end of curve k at 2k and 2k + 1
+    std::vector<uint32_t> m_endSlots;  // the slot of each end's cell; kNoCell when not finite
     std::vector<char> m_taken;
     size_t m_firstLive = 0;
-    std::vector<Cell> m_cells;         // a power of two of slots
+    std::vector<Cell> m_cells;
     std::vector<uint32_t> m_members;  // end numbers, cell by cell
 };

@@ -201,16 +201,27 @@ void ChainByWalking(GeoList* curves, GeoList* contours)
     }
 }
 
+// Where a random drawing's ends crowd: offset + step * (0 to 4) on each axis, moved by
+// -far, 0 or far when far is not 0.
+struct Lattice {
+    double offset, step, far;
+};
+
 // A random drawing whose curve ends crowd a few lattice points, each end nudged by less
 // than, exactly, or more than the point tolerance, so that ends chain, miss, fork and
 // close in every way; lines, arcs, circles and zero-length lines, at the origin and far.
-std::vector<GeoCurve*> RandomCurves(std::mt19937& rng, double offset)
+std::vector<GeoCurve*> RandomCurves(std::mt19937& rng, const Lattice& at)
 {
     static const double kNudges[] = {0, 0, 0, 4e-6, -4e-6, 9.9e-6, -1e-5, 1e-5, 1.01e-5, -2e-5, 3e-5};
-    std::uniform_int_distribution<int> lattice(0, 4), nudge(0, 10), kind(0, 9);
+    std::uniform_int_distribution<int> lattice(0, 4), nudge(0, 10), kind(0, 9), side(-1, 1);
     std::uniform_int_distribution<int> count(1, 120);
+    auto coordinate = [&] {
+        const double far = at.far != 0 ? at.far * side(rng) : 0;
+        return at.offset + far + at.step * lattice(rng) + kNudges[nudge(rng)];
+    };
     auto point = [&] {
-        return GeoPt2{offset + lattice(rng) + kNudges[nudge(rng)], offset + lattice(rng) + kNudges[nudge(rng)]};
+        const double x = coordinate();
+        return GeoPt2{x, coordinate()};
     };
     std::vector<GeoCurve*> curves;
     for (int n = count(rng); n > 0; --n) {
@@ -225,7 +236,8 @@ std::vector<GeoCurve*> RandomCurves(std::mt19937& rng, double offset)
             c = CrvNewArcBulge(&a, &b, k == 3 ? -0.4 : 0.7);
         else
             c = CrvNewLine(&a, &b);
-        curves.push_back(c);
+        if (c)
+            curves.push_back(c);
     }
     return curves;
 }
@@ -255,10 +267,16 @@ std::vector<std::vector<int>> Shape(const GeoList* contours, const std::vector<G
 
 TEST(ContourChain, IndexedChainingGivesTheContoursOfTheWalkingRule)
 {
+    // Whole-number lattices at the origin and far from it; lattices of 1/2048, whose every
+    // other point lies where two cells of ends meet; points 2^22 apart, whose cells share a
+    // key; and points so far out that their cells are the outermost ones.
+    const Lattice lattices[] = {{0, 1, 0},       {-3, 1, 0},         {250, 1, 0},       {1e7, 1, 0},
+                                {0, 1.0 / 2048, 0}, {-7, 1.0 / 2048, 0}, {0, 1, 4194304.0}, {3, 1, 8388608.0},
+                                {0, 1, 1e17}};
     std::mt19937 rng(20261219);
-    for (double offset : {0.0, -3.0, 250.0, 1e7}) {
+    for (const Lattice& at : lattices) {
         for (int round = 0; round < 150; ++round) {
-            std::vector<GeoCurve*> mine = RandomCurves(rng, offset);
+            std::vector<GeoCurve*> mine = RandomCurves(rng, at);
             std::vector<GeoCurve*> theirs;
             std::vector<GeoPt2> starts;
             for (GeoCurve* c : mine) {
@@ -273,7 +291,7 @@ TEST(ContourChain, IndexedChainingGivesTheContoursOfTheWalkingRule)
             ChainByWalking(input, walked);
             LstDestroy(input);
             ASSERT_EQ(Shape(indexed, mine, starts), Shape(walked, theirs, starts))
-                << "offset " << offset << " round " << round;
+                << "offset " << at.offset << " step " << at.step << " far " << at.far << " round " << round;
             FreeContours(indexed);
             FreeContours(walked);
         }
