@@ -208,6 +208,9 @@ void LstForEach(const GeoList* list, LstItemFn fn)
     GeoListNode* n = LstHead(list);
     while (n) {
         GeoListNode* next = n->next;
+        // Long lists are spread over memory: the next node is fetched while fn works.
+        if (next)
+            __builtin_prefetch(next);
         fn(n->item);
         n = next;
     }

@@ -82,6 +82,9 @@ char* TakeSlot(size_t sizeClass)
     if (c.free) {
         FreeSlot* slot = c.free;
         c.free = slot->next;
+        // Freed slots lie anywhere: fetching the next one now saves the next take a wait.
+        if (c.free)
+            __builtin_prefetch(c.free, 1);
         return reinterpret_cast<char*>(slot);
     }
     const size_t slotBytes = kHeader + sizeClass * kGrain;
