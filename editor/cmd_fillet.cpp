@@ -1,7 +1,6 @@
 #include "editor/cmd_fillet.h"
 
 #include "editor/draw_arc.h"
-#include "editor/draw_line.h"
 #include "editor/edit_entities.h"
 #include "editor/edit_values.h"
 #include "editor/entity_filters.h"
@@ -17,14 +16,16 @@
 #include "model/ent_curve.h"
 #include "model/ent_helpers.h"
 #include "model/ent_pline.h"
-#include "platform/messages.h"
 #include "platform/resource_ids.h"
 #include "platform/ui_services.h"
-#include "platform/wnd.h"
 
 namespace {
 
 constexpr UINT IDS_ENTER_FILLET_RADIUS = 1056;
+
+// Typed radii to Enter New Fillet Radius.
+const TypedTaskValue kRadius{IDS_ENTER_FILLET_RADIUS, IDS_RADIUS_LABEL, 0, 1000000, "Radius: %.^lf", GetFilletRadius,
+                             SetFilletRadius};
 
 const char* FilletMessage(int code)
 {
@@ -42,7 +43,8 @@ const char* FilletMessage(int code)
 
 }  // namespace
 
-CFillet::CFillet(GeoList* preSelection) : CSelPointTask(1, TASK_KEEP_BASE | TASK_NO_ORTHO)
+CFillet::CFillet(GeoList* preSelection)
+    : CTypedValueTask(1, TASK_KEEP_BASE | TASK_NO_ORTHO | TASK_NO_SNAPS, kRadius)
 {
     m_first = static_cast<CDBEntity*>(LstFirstData(preSelection));
     LstDestroy(preSelection);
@@ -56,12 +58,11 @@ CFillet::CFillet(GeoList* preSelection) : CSelPointTask(1, TASK_KEEP_BASE | TASK
 CFillet::~CFillet()
 {
     DropFirst();
-    SendMessage(ViewWindow(), WM_STATUS_TEXT, 0, 0);
 }
 
 void CFillet::Start(CTaskView& host)
 {
-    CSelPointTask::Start(host);
+    CTypedValueTask::Start(host);
     SetEntityHighlight(m_first, m_pView, 1);
 }
 
@@ -81,34 +82,11 @@ void CFillet::GetPrompt(std::string& out)
         out = "Select adjacent polyline segment for Fillet.  If desired, type new fillet radius (Hit ESC to Cancel)";
 }
 
-void CFillet::LoadSettings()
-{
-    CSelPointTask::LoadSettings();
-    SetEnabled(FALSE);
-}
-
-void CFillet::ShowRadius()
-{
-    ShowValueStatus(m_pView, "Radius: %.^lf", GetFilletRadius());
-}
-
-BOOL CFillet::OnChar(UINT ch, UINT repeat, UINT flags)
-{
-    if (!StartsTypedValue(ch))
-        return CSelPointTask::OnChar(ch, repeat, flags);
-    double radius = GetFilletRadius();
-    if (AskTaskValue(*this, IDS_ENTER_FILLET_RADIUS, IDS_RADIUS_LABEL, ch, 0, 1000000, &radius)) {
-        SetFilletRadius(radius);
-        ShowRadius();
-    }
-    return TRUE;
-}
-
 void CFillet::BeginStep1()
 {
     m_head.SetCrosshair(FALSE);
     Resume();
-    ShowRadius();
+    ShowValue();
 }
 
 void CFillet::DropFirst()

@@ -3,35 +3,29 @@
 // the radius can be typed at any time. One undo record a fillet; repeats until ESC.
 #pragma once
 
-#include "editor/sel_point_task.h"
+#include "editor/typed_value_task.h"
 #include "model/pt2.h"
 
 class CDBEntity;
 class CEtchelView;
 struct GeoList;
 
-class CFillet : public CSelPointTask {
+class CFillet : public CTypedValueTask {
 public:
     // Keeps the first curve of the pre-selection (null: none), picked at its middle, and
     // frees the list.
     explicit CFillet(GeoList* preSelection);
-    ~CFillet() override;  // the first entity's highlight goes, and the radius text
+    ~CFillet() override;  // the first entity's highlight goes
 
     void Start(CTaskView& host) override;
     UINT GetCommandId() override;
     void GetPrompt(std::string& out) override;
-    // No running snaps: every point is a pick.
-    void LoadSettings() override;
-    // Tools > Type, a digit, "+" or "." opens Enter New Fillet Radius; anything else goes
-    // to the base task.
-    BOOL OnChar(UINT ch, UINT repeat, UINT flags) override;
     void BeginStep1() override;
     BOOL Execute() override;
 
     CDBEntity* GetFirst() const { return m_first; }
 
 private:
-    void ShowRadius();
     // The pair after its check, filleted; a message when that is not possible.
     void FilletPair(CDBEntity* second, const CPt2& secondPick);
     void DropFirst();

@@ -15,7 +15,7 @@
 
 #include <new>
 
-CModifyText::CModifyText() : CSelPointTask(1, TASK_KEEP_BASE | TASK_NO_ORTHO)
+CModifyText::CModifyText() : CSelPointTask(1, TASK_KEEP_BASE | TASK_NO_ORTHO | TASK_NO_SNAPS)
 {
     m_head.SetCrosshair(FALSE);
 }
@@ -28,12 +28,6 @@ UINT CModifyText::GetCommandId()
 void CModifyText::GetPrompt(std::string& out)
 {
     out = "Select Text entity to modify (Hit ESC to Cancel)";
-}
-
-void CModifyText::LoadSettings()
-{
-    CSelPointTask::LoadSettings();
-    SetEnabled(FALSE);
 }
 
 void CModifyText::BeginStep1()

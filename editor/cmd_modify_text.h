@@ -14,8 +14,6 @@ public:
 
     UINT GetCommandId() override;
     void GetPrompt(std::string& out) override;
-    // Picking takes no running snap.
-    void LoadSettings() override;
     void BeginStep1() override;
     // A pick beside every text repeats the step.
     BOOL Execute() override;

@@ -1,6 +1,5 @@
 #include "editor/cmd_offset.h"
 
-#include "editor/draw_line.h"
 #include "editor/edit_entities.h"
 #include "editor/edit_values.h"
 #include "editor/entity_filters.h"
@@ -13,10 +12,8 @@
 #include "model/db_item.h"
 #include "model/db_view.h"
 #include "model/ent_pline.h"
-#include "platform/messages.h"
 #include "platform/resource_ids.h"
 #include "platform/ui_services.h"
-#include "platform/wnd.h"
 
 #include <cmath>
 
@@ -25,9 +22,14 @@ namespace {
 constexpr UINT IDS_ENTER_OFFSET_DISTANCE = 1057;
 constexpr UINT IDS_OFFSET_LABEL = 1058;
 
+// Typed distances to Enter Offset Distance.
+const TypedTaskValue kDistance{IDS_ENTER_OFFSET_DISTANCE, IDS_OFFSET_LABEL, 0.0001, 10000, "Offset: %.^lf",
+                               GetOffsetDistance, SetOffsetDistance};
+
 }  // namespace
 
-COffset::COffset(GeoList* preSelection) : CSelPointTask(2, TASK_KEEP_BASE | TASK_NO_ORTHO)
+COffset::COffset(GeoList* preSelection)
+    : CTypedValueTask(2, TASK_KEEP_BASE | TASK_NO_ORTHO | TASK_NO_SNAPS, kDistance)
 {
     m_source = static_cast<CDBEntity*>(LstFirstData(preSelection));
     LstDestroy(preSelection);
@@ -37,7 +39,6 @@ COffset::~COffset()
 {
     RemoveBkProc(&m_preview);
     DropSource();
-    SendMessage(ViewWindow(), WM_STATUS_TEXT, 0, 0);
 }
 
 UINT COffset::GetCommandId()
@@ -50,29 +51,12 @@ void COffset::GetPrompt(std::string& out)
     out = m_step == 1 ? "Select entity to Offset (Hit ESC to Cancel)" : "Select direction to Offset (Hit ESC to Cancel)";
 }
 
-void COffset::LoadSettings()
+void COffset::TakeValue(double distance)
 {
-    CSelPointTask::LoadSettings();
-    SetEnabled(FALSE);
-}
-
-void COffset::ShowDistance()
-{
-    ShowValueStatus(m_pView, "Offset: %.^lf", GetOffsetDistance());
-}
-
-BOOL COffset::OnChar(UINT ch, UINT repeat, UINT flags)
-{
-    if (!StartsTypedValue(ch))
-        return CSelPointTask::OnChar(ch, repeat, flags);
-    double distance = GetOffsetDistance();
-    if (AskTaskValue(*this, IDS_ENTER_OFFSET_DISTANCE, IDS_OFFSET_LABEL, ch, 0.0001, 10000, &distance) &&
-        std::fabs(distance - GetOffsetDistance()) > 1e-6) {
-        SetOffsetDistance(distance);
-        m_preview.ResetSide();
-        ShowDistance();
-    }
-    return TRUE;
+    if (!(std::fabs(distance - GetOffsetDistance()) > 1e-6))
+        return;
+    m_preview.ResetSide();
+    CTypedValueTask::TakeValue(distance);
 }
 
 void COffset::DropSource()
@@ -91,7 +75,7 @@ void COffset::BeginStep1()
     }
     m_head.SetCrosshair(FALSE);
     m_head.SetPickBoxMode(PICKBOX_SELECT);
-    ShowDistance();
+    ShowValue();
     RemoveBkProc(&m_preview);
     Resume();
 }
@@ -113,7 +97,7 @@ void COffset::BeginStep2()
     m_head.SetPickBoxMode(PICKBOX_NONE);
     AddBkProc(&m_preview);
     m_preview.SetSource(m_source);
-    ShowDistance();
+    ShowValue();
     Resume();
 }
 

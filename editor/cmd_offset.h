@@ -4,25 +4,20 @@
 #pragma once
 
 #include "editor/offset_band.h"
-#include "editor/sel_point_task.h"
+#include "editor/typed_value_task.h"
 
 class CDBEntity;
 class CEtchelView;
 struct GeoList;
 
-class COffset : public CSelPointTask {
+class COffset : public CTypedValueTask {
 public:
     // Keeps the first curve or polyline of the pre-selection (null: none) and frees it.
     explicit COffset(GeoList* preSelection);
-    ~COffset() override;  // the source's highlight goes, and the distance text
+    ~COffset() override;  // the source's highlight goes
 
     UINT GetCommandId() override;
     void GetPrompt(std::string& out) override;
-    // No running snaps: both points are picks.
-    void LoadSettings() override;
-    // Tools > Type, a digit, "+" or "." opens Enter Offset Distance; anything else goes to
-    // the base task.
-    BOOL OnChar(UINT ch, UINT repeat, UINT flags) override;
     void BeginStep1() override;
     void BeginStep2() override;
     BOOL Execute() override;
@@ -30,8 +25,11 @@ public:
     CDBEntity* GetSource() const { return m_source; }
     const COffsetBkProc& GetPreview() const { return m_preview; }
 
+protected:
+    // A distance the same as the current one to within 1e-6 leaves the preview alone.
+    void TakeValue(double distance) override;
+
 private:
-    void ShowDistance();
     // 0 when nothing was made (the message is shown).
     int OffsetSource(const CPt2& side);
     void DropSource();

@@ -58,7 +58,7 @@ struct EditCurve {
 
 }  // namespace
 
-CTrim::CTrim() : CSelPointTask(2, TASK_KEEP_BASE | TASK_NO_ORTHO)
+CTrim::CTrim() : CSelPointTask(2, TASK_KEEP_BASE | TASK_NO_ORTHO | TASK_NO_SNAPS)
 {
     m_head.SetPickBoxMode(PICKBOX_SELECT);
 }
@@ -77,12 +77,6 @@ void CTrim::GetPrompt(std::string& out)
 {
     out = m_step == 1 ? "Select Trim/Extend Boundary entity (Hit ESC to Cancel)"
                       : "Select entity to Trim/Extend.  Selected area is Trimmed/Extended (Hit ESC to Cancel)";
-}
-
-void CTrim::LoadSettings()
-{
-    CSelPointTask::LoadSettings();
-    SetEnabled(FALSE);
 }
 
 void CTrim::DropBoundary()

@@ -15,8 +15,6 @@ public:
 
     UINT GetCommandId() override;
     void GetPrompt(std::string& out) override;
-    // No running snaps: both points are picks.
-    void LoadSettings() override;
     void BeginStep1() override;
     void BeginStep2() override;
     BOOL Execute() override;

@@ -130,6 +130,8 @@ void CSelPointTask::LoadSettings()
         SetModes(snaps.GetModes());
         SetAperture(snaps.GetAperture());
     }
+    if (m_options & TASK_NO_SNAPS)
+        SetEnabled(FALSE);
     if (!OrthoAllowed())
         SetOrtho(FALSE);
     else if (GetKeyState(VK_SHIFT) & 0x8000)

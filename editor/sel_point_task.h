@@ -16,6 +16,7 @@ enum {
     TASK_NO_ORTHO = 0x04,       // no ortho lock at all; Shift does nothing
     TASK_ORTHO_STEP1 = 0x08,    // ortho lock in step 1 too
     TASK_NO_END_PROMPT = 0x10,  // no prompt when the task goes
+    TASK_NO_SNAPS = 0x20,       // no running snaps: every point is a pick
 };
 
 // Prompt strings of a task that goes: cancelled, or finished.
