@@ -31,8 +31,8 @@ void CSelBkProcMeasAngle::Draw(CSelState* task, BOOL erase)
         std::string text;
         CPt2 at;
         GeoCurve* arc = nullptr;
-        if (MeasFormatAngle(task->m_pView, m_vertex, m_side, task->m_drawnFinal, text, at, &arc))
-            MeasDrawAngle(task->m_pView, m_vertex, m_side, task->m_drawnFinal, false, arc, at, text);
+        if (MeasFormatAngle(task->m_pView, m_first, m_second, task->m_drawnFinal, text, at, &arc))
+            MeasDrawAngle(task->m_pView, m_first, m_second, task->m_drawnFinal, false, arc, at, text);
         CrvFree(arc);
     }
     DrawNext(task, erase);

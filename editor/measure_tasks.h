@@ -12,19 +12,11 @@ public:
     void Draw(CSelState* task, BOOL erase) override;
 };
 
-// The angle from the first side (vertex, side point) to the cursor, without the second
-// side line.
-class CSelBkProcMeasAngle : public CSelBkProc {
+// The angle from the first side (the anchors: vertex, side point) to the cursor, without
+// the second side line.
+class CSelBkProcMeasAngle : public CSelBkProcAnchors {
 public:
-    void SetAnchors(const CPt2& vertex, const CPt2& side)
-    {
-        m_vertex = vertex;
-        m_side = side;
-    }
     void Draw(CSelState* task, BOOL erase) override;
-
-private:
-    CPt2 m_vertex, m_side;
 };
 
 class CMeasureDist : public CSelPointTask {

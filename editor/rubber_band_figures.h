@@ -19,6 +19,20 @@ protected:
     CPt2 m_anchor;
 };
 
+// A procedure drawn from two fixed points.
+class CSelBkProcAnchors : public CSelBkProc {
+public:
+    void SetAnchors(const CPt2& first, const CPt2& second)
+    {
+        m_first = first;
+        m_second = second;
+    }
+
+protected:
+    CPt2 m_first;
+    CPt2 m_second;
+};
+
 class CSelBkProcLine : public CSelBkProcAnchored {
 public:
     void Draw(CSelState* task, BOOL erase) override;
@@ -51,29 +65,15 @@ public:
 
 // The arc from the first anchor through the second to the drawn final point; on the
 // first anchor, the circle whose diameter the anchors are.
-class CSelBkProcArc3 : public CSelBkProc {
+class CSelBkProcArc3 : public CSelBkProcAnchors {
 public:
-    void SetAnchors(const CPt2& first, const CPt2& second)
-    {
-        m_first = first;
-        m_second = second;
-    }
     void Draw(CSelState* task, BOOL erase) override;
-
-private:
-    CPt2 m_first;
-    CPt2 m_second;
 };
 
 // The arc between two anchors through the drawn final point or, once a radius is set,
 // through the middle point of the arc of that radius nearest to it.
-class CSelBkProcArcRad : public CSelBkProc {
+class CSelBkProcArcRad : public CSelBkProcAnchors {
 public:
-    void SetAnchors(const CPt2& first, const CPt2& second)
-    {
-        m_first = first;
-        m_second = second;
-    }
     // The four middle points (minor and major arc about each of the two centres) of the
     // arcs of radius r from p1 to p2. A radius below half the chord is taken as half the
     // chord (both centres at the chord's middle); one that is not a finite number of at
@@ -86,8 +86,6 @@ public:
     void Draw(CSelState* task, BOOL erase) override;
 
 private:
-    CPt2 m_first;
-    CPt2 m_second;
     CPt2 m_candidates[4];
     int m_radiusSet = 0;
 };
