@@ -1,6 +1,7 @@
 #include "editor/dlg_value_real.h"
 
 #include "editor/dlg_value_entry.h"
+#include "editor/sel_task.h"
 #include "platform/qt_text.h"
 #include "platform/string_table.h"
 #include "shell/settings/number_format.h"
@@ -110,4 +111,16 @@ void CDlg2Real::Setup(const char* title, const char* firstLabel, const char* sec
     m_nTypedChar = typedChar;
     SetLimits(0, firstLimits);
     SetLimits(1, secondLimits);
+}
+
+int AskTaskValue(CSelTask& task, UINT titleId, UINT labelId, UINT ch, const ValueLimits* limits, double* value)
+{
+    CDlg1Real dialog;
+    dialog.Setup(titleId, labelId, *value, ch, limits);
+    task.Deactivate();
+    const bool ok = dialog.DoModal() == IDOK;
+    task.Activate();
+    if (ok)
+        *value = dialog.GetValue();
+    return ok ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class CSelTask;
 class QLineEdit;
 
 constexpr UINT IDD_ENTER_ONE_REAL = 140;
@@ -69,3 +70,8 @@ public:
     void Setup(const char* title, const char* firstLabel, const char* secondLabel, double first, double second,
                UINT typedChar, const ValueLimits* firstLimits, const ValueLimits* secondLimits);
 };
+
+// The one-number dialog a command asks while it runs, offering *value and seeded with the
+// typed character, the task deactivated meanwhile; 1 with *value set on OK. Without
+// limits any number is taken.
+int AskTaskValue(CSelTask& task, UINT titleId, UINT labelId, UINT ch, const ValueLimits* limits, double* value);

@@ -62,13 +62,7 @@ BOOL CDrawCircle::OnChar(UINT ch, UINT repeat, UINT flags)
     if (!StartsTypedValue(ch))
         return FALSE;
     const ValueLimits limits {0.0001, 100000};
-    CDlg1Real dialog;
-    dialog.Setup(IDS_ENTER_CIRCLE_RADIUS, IDS_RADIUS_LABEL, g_lastTypedRadius, ch, &limits);
-    Deactivate();
-    const bool ok = dialog.DoModal() == IDOK;
-    Activate();
-    if (ok) {
-        g_lastTypedRadius = dialog.GetValue();
+    if (AskTaskValue(*this, IDS_ENTER_CIRCLE_RADIUS, IDS_RADIUS_LABEL, ch, &limits, &g_lastTypedRadius)) {
         CPt2 centre = m_points[0];
         GetReferencePoint(&centre);
         AcceptPoint(CPt2(centre.x + g_lastTypedRadius, centre.y), TRUE);

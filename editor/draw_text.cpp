@@ -67,13 +67,9 @@ BOOL CDrawText::OnChar(UINT ch, UINT repeat, UINT flags)
     if (!StartsTypedValue(ch))
         return FALSE;
     const ValueLimits limits {0.0001, 10000};
-    CDlg1Real dialog;
-    dialog.Setup(IDS_ENTER_TEXT_HEIGHT, IDS_HEIGHT_LABEL, 1, ch, &limits);
-    Deactivate();
-    const bool ok = dialog.DoModal() == IDOK;
-    Activate();
-    if (ok)
-        AcceptPoint(CPt2(m_points[0].x + dialog.GetValue(), m_points[0].y), TRUE);
+    double height = 1;
+    if (AskTaskValue(*this, IDS_ENTER_TEXT_HEIGHT, IDS_HEIGHT_LABEL, ch, &limits, &height))
+        AcceptPoint(CPt2(m_points[0].x + height, m_points[0].y), TRUE);
     return TRUE;
 }
 

@@ -1,7 +1,5 @@
 #include "editor/edit_entities.h"
 
-#include "editor/dlg_value_real.h"
-#include "editor/sel_task.h"
 #include "kernel/geo_curve.h"
 #include "kernel/geo_list.h"
 #include "model/db_view.h"
@@ -11,7 +9,6 @@
 #include "model/undo_replace.h"
 #include "platform/messages.h"
 #include "platform/wnd.h"
-#include "shell/settings/number_format.h"
 
 void SetEntityHighlight(CDBEntity* entity, CViewport* vp, int highlighted)
 {
@@ -38,26 +35,6 @@ GeoCurve* EditedCurve(const CDBEntity* entity, int* built)
         return nullptr;
     *built = 1;
     return static_cast<const CPline*>(entity)->BuildKernelCurve();
-}
-
-void ShowValueStatus(CViewport* vp, const char* format, double value)
-{
-    char text[64];
-    FormatPrecision(text, sizeof text, format, value);
-    SendMessage(vp ? vp->GetWnd() : nullptr, WM_STATUS_TEXT, 0, LPARAM(text));
-}
-
-int AskTaskValue(CSelTask& task, UINT titleId, UINT labelId, UINT ch, double minimum, double maximum, double* value)
-{
-    const ValueLimits limits{minimum, maximum};
-    CDlg1Real dialog;
-    dialog.Setup(titleId, labelId, *value, ch, &limits);
-    task.Deactivate();
-    const bool ok = dialog.DoModal() == IDOK;
-    task.Activate();
-    if (ok)
-        *value = dialog.GetValue();
-    return ok ? 1 : 0;
 }
 
 CEditResults::CEditResults(CDatabase* db, CViewport* vp) : m_db(db), m_vp(vp), m_olds(LstCreate()), m_news(LstCreate())

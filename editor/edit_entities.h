@@ -6,7 +6,6 @@
 #include "platform/windef.h"
 
 class CDBEntity;
-class CSelTask;
 class CViewport;
 struct GeoCurve;
 struct GeoList;
@@ -18,11 +17,6 @@ CDBEntity* EditedEntity(CDatabase* db, CDBEntity* picked);
 // The kernel curve of a curve entity (its own: *built 0) or of a polyline (built from its
 // members: *built 1, the caller frees it); null for other entities.
 GeoCurve* EditedCurve(const CDBEntity* entity, int* built);
-// The status text of a command's value: format holds one "%.^lf".
-void ShowValueStatus(CViewport* vp, const char* format, double value);
-// The one-number dialog of a command's value, seeded with the typed character, while the
-// task is deactivated; 1 with *value set on OK.
-int AskTaskValue(CSelTask& task, UINT titleId, UINT labelId, UINT ch, double minimum, double maximum, double* value);
 
 // The entities an edit adds, each added to the database with a new id on its own layer,
 // drawn and listed; the list goes to the undo record the command sends.

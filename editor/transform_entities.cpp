@@ -86,12 +86,8 @@ BOOL CTransformEntities::OnChar(UINT ch, UINT repeat, UINT flags)
         return CModEntities::OnChar(ch, repeat, flags);
     if (!StartsTypedValue(ch) && !(typed->takesMinus && ch == '-'))
         return FALSE;
-    CDlg1Real dialog;
-    dialog.Setup(typed->titleId, typed->labelId, typed->offered, ch, nullptr);
-    Deactivate();
-    const bool ok = dialog.DoModal() == IDOK;
-    Activate();
-    if (ok)
-        AcceptPoint(typed->pointFor(PointAt(1), dialog.GetValue()), TRUE);
+    double value = typed->offered;
+    if (AskTaskValue(*this, typed->titleId, typed->labelId, ch, nullptr, &value))
+        AcceptPoint(typed->pointFor(PointAt(1), value), TRUE);
     return TRUE;
 }
