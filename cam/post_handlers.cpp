@@ -305,11 +305,23 @@ int PostDispatchElement(const TpElement* element, PostState* state)
     return result < 0 ? result : 0;
 }
 
+// A toolpath's nodes and elements lie all over the heap, and each one read cold waits for
+// memory: while one element is written, the node after the next and the next element are
+// fetched.
+static void FetchAhead(const GeoListNode* node)
+{
+    if (const GeoListNode* next = LstTail(node)) {
+        __builtin_prefetch(LstTail(next));
+        __builtin_prefetch(LstData(next));
+    }
+}
+
 int PostRunElements(const GeoList* lists, PostState* state)
 {
     PostResetModal();
     for (GeoListNode* n = LstHead(lists); n; n = LstTail(n))
         for (GeoListNode* m = LstHead((const GeoList*)LstData(n)); m; m = LstTail(m)) {
+            FetchAhead(m);
             int result = PostDispatchElement((const TpElement*)LstData(m), state);
             if (result < 0)
                 return result;
