@@ -316,6 +316,19 @@ void LstDestroyWith(GeoList* list, LstItemFn release)
 {
     if (!list)
         return;
-    LstForEach(list, release);
-    LstDestroy(list);
+    // One walk releasing each item and then its node: a long list does not stay in the
+    // cache for a second walk. The list is emptied first, so a release finds no node of it.
+    GeoListNode* n = list->first;
+    list->first = list->last = nullptr;
+    list->count = 0;
+    while (n) {
+        GeoListNode* next = n->next;
+        if (next)
+            __builtin_prefetch(next);
+        if (release)
+            release(n->item);
+        LstNodeFree(n);
+        n = next;
+    }
+    LstFreeHeader(list);
 }
