@@ -33,14 +33,16 @@ function(etch_test_common_library)
 endfunction()
 
 # etch_add_real_window_test(<name> LABEL <subsystem> SCRIPT <file.py>)
-# The real program in its own X server, driven by a Python script with xdotool as a person would.
-# xvfb-run -a picks a free display number racily, so these tests run one at a time.
+# The real program on an X server of its own, driven by a Python script with xdotool as a person
+# would. Xvfb chooses a free display itself; the lock keeps these tests apart from those that
+# still let xvfb-run -a guess one, and from each other's load. Each step of a script waits for
+# what it brings about, so the timeout only stops a hung run.
 function(etch_add_real_window_test name)
   cmake_parse_arguments(R "" "LABEL;SCRIPT" "" ${ARGN})
   add_test(NAME ${name}
-    COMMAND ${ETCH_XVFB_RUN} -a -s "-screen 0 1280x960x24"
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/common/own_x_server.py 1280x960x24
             /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${R_SCRIPT} $<TARGET_FILE:etchelworks> ${PROJECT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS ${R_LABEL} TIMEOUT 180 RESOURCE_LOCK x_server
+  set_tests_properties(${name} PROPERTIES LABELS ${R_LABEL} TIMEOUT 600 RESOURCE_LOCK x_server
     ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/common")
 endfunction()
 

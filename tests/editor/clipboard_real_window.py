@@ -8,44 +8,20 @@ paste are kept in the build folder.
 usage: PYTHONPATH=tests/common clipboard_real_window.py <etchelworks binary> <build folder>
 """
 import os
-import shutil
 import subprocess
 import sys
-import time
 
 import ezdxf
 
-from real_window_support import exit_discarding, geometry, keys, run, save_as, type_text, user_environment, wait_for, window, windows
+from real_window_support import click, geometry, keys, pointer_away, press, running, settled_shot, type_text
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
-MAIN = "Untitled - Orvelle Engraver"
+ARTEFACTS = os.path.join(BUILD, "test-artefacts")
 
 
-def start(env, others):
-    """The program started for a user: its first-start message answered, its main window."""
-    program = subprocess.Popen([PROGRAM], env=env)
-    box = window("^Orvelle Engraver$")
-    keys(box, "Return")
-    main = wait_for("the main window", lambda: [w for w in windows(MAIN) if w not in others][:1])[0]
-    run("xdotool", "windowfocus", "--sync", main)
-    time.sleep(0.5)
-    return program, main
-
-
-def click(x, y):
-    run("xdotool", "mousemove", "--sync", str(x), str(y))
-    time.sleep(0.15)
-    run("xdotool", "click", "1")
-    time.sleep(0.2)
-
-
-def shot(win, name):
-    path = os.path.join(BUILD, "test-artefacts", name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    run("xdotool", "mousemove", "--sync", "0", "0")
-    time.sleep(0.4)
-    run("import", "-window", win, path)
-    return path
+def shot(win, name, checks=None):
+    pointer_away()
+    return settled_shot(win, os.path.join(ARTEFACTS, name), checks)
 
 
 def changed_pixels(a, b):
@@ -54,47 +30,8 @@ def changed_pixels(a, b):
     return int(float(done.stderr.split()[0]))
 
 
-def main():
-    home_a, env_a = user_environment()
-    home_b, env_b = user_environment()
-    first = second = None
-    try:
-        first, win_a = start(env_a, [])
-        x, y, w, h = geometry(win_a)
-        cx, cy = x + w // 2, y + h // 2
-        keys(win_a, "alt+d", "t")
-        click(cx - 200, cy - 80)
-        click(cx - 60, cy + 40)
-        keys(win_a, "Escape", "alt+d", "c")
-        click(cx + 120, cy)
-        click(cx + 180, cy)
-        keys(win_a, "Escape")
-        # Copy to Clipboard from its key: "A" selects everything, RETURN copies it.
-        keys(win_a, "ctrl+c")
-        type_text(win_a, "a")
-        keys(win_a, "Return")
-        time.sleep(0.5)
-        shot(win_a, "clipboard_real_window_copied.png")
-
-        second, win_b = start(env_b, [win_a])
-        before = shot(win_b, "clipboard_real_window_before_paste.png")
-        keys(win_b, "ctrl+v")
-        time.sleep(0.8)
-        after = shot(win_b, "clipboard_real_window_pasted.png")
-        assert changed_pixels(before, after) > 300, "the pasted entities are not on the screen"
-
-        saved = os.path.join(home_b, "Documents", "pasted")
-        save_as(win_b, saved)
-        assert exit_discarding(second, win_b) == 0, "File > Exit ends the second program"
-        second = None
-        assert exit_discarding(first, win_a) == 0, "File > Exit ends the first program"
-        first = None
-    finally:
-        for program in (first, second):
-            if program and program.poll() is None:
-                program.kill()
-
-    doc = ezdxf.readfile(saved + ".dxf")
+def check_pasted(saved):
+    doc = ezdxf.readfile(saved)
     auditor = doc.audit()
     assert not auditor.has_errors, [str(e) for e in auditor.errors]
     space = doc.modelspace()
@@ -105,10 +42,41 @@ def main():
     assert plines[0].is_closed, "the rectangle is closed"
     assert len(plines[0]) == 4, "the rectangle has four corners"
     assert circles[0].dxf.radius > 0
-    for home in (home_a, home_b):
-        shutil.rmtree(home, ignore_errors=True)
-    print("pasted into the second program: one closed rectangle and one circle; screenshots in",
-          os.path.join(BUILD, "test-artefacts"))
+
+
+def main():
+    with running(PROGRAM, ARTEFACTS) as first:
+        win_a = first.main
+        x, y, w, h = geometry(win_a)
+        cx, cy = x + w // 2, y + h // 2
+        empty = shot(win_a, "clipboard_real_window_empty.png")
+        first.menu("alt+d", "t")
+        click(cx - 200, cy - 80)
+        click(cx - 60, cy + 40)
+        press("Escape")
+        first.menu("alt+d", "c")
+        click(cx + 120, cy)
+        click(cx + 180, cy)
+        keys(win_a, "Escape")
+        # Copy to Clipboard from its key: "A" selects everything, RETURN copies it.
+        keys(win_a, "ctrl+c")
+        type_text(win_a, "a")
+        keys(win_a, "Return")
+        # Nothing on the screen tells when the copy is done; the second copy of the program
+        # takes far longer to start than RETURN takes to be read.
+        shot(win_a, "clipboard_real_window_copied.png",
+             {"the rectangle and the circle": lambda img: changed_pixels(empty.path, img.path) > 300})
+
+        with running(PROGRAM, ARTEFACTS) as second:
+            before = shot(second.main, "clipboard_real_window_before_paste.png")
+            keys(second.main, "ctrl+v")
+            shot(second.main, "clipboard_real_window_pasted.png",
+                 {"the pasted entities": lambda img: changed_pixels(before.path, img.path) > 300})
+            saved = os.path.join(second.home, "Documents", "pasted")
+            second.save_as(saved)
+            second.exit()
+            check_pasted(saved + ".dxf")
+    print("pasted into the second program: one closed rectangle and one circle; screenshots in", ARTEFACTS)
 
 
 main()

@@ -8,75 +8,59 @@ Each result must be on the screen; the screenshots are kept in the build folder'
 usage: PYTHONPATH=tests/common transform_real_window.py <etchelworks binary> <build folder>
 """
 import os
-import shutil
-import subprocess
 import sys
 
-from real_window_support import Shot, exit_discarding, geometry, keys, run, type_text, user_environment, wait_for, window
+from real_window_support import click, geometry, keys, pointer_away, running, settled_shot, type_text
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 ARTEFACTS = os.path.join(BUILD, "test-artefacts")
 
 
-def shot(win, name):
-    path = os.path.join(ARTEFACTS, name)
-    run("import", "-window", win, path)
-    return Shot(path)
-
-
 def main():
-    os.makedirs(ARTEFACTS, exist_ok=True)
-    home, env = user_environment()
-    program = subprocess.Popen([PROGRAM], env=env)
-    try:
-        keys(window("^Orvelle Engraver$"), "Return")
-        main_win = window("Untitled - Orvelle Engraver")
-        x, y, w, h = geometry(main_win)
+    with running(PROGRAM, ARTEFACTS) as app:
+        x, y, w, h = geometry(app.main)
         cx, cy = w // 2, h // 2  # in the drawing view
 
-        def click(dx, dy):
-            run("xdotool", "mousemove", "--sync", str(x + cx + dx), str(y + cy + dy))
-            run("xdotool", "click", "1")
+        def at(dx, dy):
+            click(x + cx + dx, y + cy + dy)
 
-        def away():
-            run("xdotool", "mousemove", "--sync", "0", "0")
-
-        def until(name, test):
+        def until(name, checks):
             # The window is captured again until what the step should show is there.
-            return wait_for(name, lambda: test(shot(main_win, "transform_real_window_%s.png" % name)))
+            pointer_away()
+            return settled_shot(app.main, os.path.join(ARTEFACTS, "transform_real_window_%s.png" % name), checks)
 
-        keys(main_win, "alt+d", "l")
-        click(-150, 0)
-        click(150, 0)
-        keys(main_win, "Escape")
-        away()
-        until("line", lambda s: s.longest_run(cy, cx - 140, cx + 140, True) > 260)
+        def horizontal(s):
+            return s.longest_run(cy, cx - 140, cx + 140, True)
+
+        def vertical(s, dx=0):
+            return s.longest_run(cx + dx, cy - 140, cy + 140, False)
+
+        app.menu("alt+d", "l")
+        at(-150, 0)
+        at(150, 0)
+        keys(app.main, "Escape")
+        until("line", {"the line across the middle": lambda s: horizontal(s) > 260})
 
         # Picked, then Modify > Rotate by its keys: RETURN for the centre, then 90 typed.
-        click(40, 0)
-        keys(main_win, "alt+m", "r", "Return", "9")
-        dialog = window("^Enter Rotation Angle$")
+        at(40, 0)
+        app.menu("alt+m", "r")
+        keys(app.main, "Return", "9")
+        dialog = app.window("^Enter Rotation Angle$")
         type_text(dialog, "0")
+        settled_shot(dialog, os.path.join(ARTEFACTS, "transform_real_window_angle.png"))
         keys(dialog, "Return")
-        away()
-        until("rotated", lambda s: s.longest_run(cx, cy - 140, cy + 140, False) > 260
-              and s.longest_run(cy, cx - 140, cx + 140, True) < 60)
+        app.gone(dialog, "Enter Rotation Angle to close")
+        app.focus_main()
+        until("rotated", {"the line upright": lambda s: vertical(s) > 260,
+                          "the line across gone": lambda s: horizontal(s) < 60})
 
         # Picked again and mirrored in a vertical line 100 pixels to its right.
-        click(0, 40)
-        keys(main_win, "alt+m", "i")
-        click(100, -100)
-        click(100, 100)
-        away()
-        until("mirrored", lambda s: s.longest_run(cx, cy - 140, cy + 140, False) > 260
-              and s.longest_run(cx + 200, cy - 140, cy + 140, False) > 260)
-
-        code = exit_discarding(program)
-        assert code == 0, "File > Exit ends the program (exit code %d)" % code
-    finally:
-        if program.poll() is None:
-            program.kill()
-    shutil.rmtree(home, ignore_errors=True)
+        at(0, 40)
+        app.menu("alt+m", "i")
+        at(100, -100)
+        at(100, 100)
+        until("mirrored", {"the line kept": lambda s: vertical(s) > 260,
+                           "its mirror image 200 pixels to its right": lambda s: vertical(s, 200) > 260})
     print("rotated and mirrored lines seen; screenshots in", ARTEFACTS)
 
 

@@ -9,30 +9,17 @@ LinuxCNC's rs274 must accept the program.
 usage: engrave_wizard_window.py <etchelworks binary> <build folder>
 """
 import os
-import shutil
 import subprocess
 import sys
-import time
 
 import numpy
 
-from real_window_support import geometry, keys, run, type_text, user_environment, wait_for, window, windows
+from real_window_support import (changed_shot, click, geometry, keys, pointer_away, run, running, settled_shot,
+                                 type_text, wait_for)
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 SAMPLE = os.path.join(BUILD, "share/Darvomen/Orvelle Engraver/Documents/Samples/NAMEPLATE.DXF")
 ENGRAVE_RED = (255, 0, 0)  # the colour of the sample's ENGRAVE layer
-
-
-def capture(win, path):
-    run("import", "-window", win, path)
-    return path
-
-
-def page(win, shots, name, *names):
-    """The keys pressed in the window, then the page it shows captured once painted."""
-    keys(win, *names)
-    time.sleep(0.5)
-    capture(win, os.path.join(shots, "engrave-wizard-%s.png" % name))
 
 
 def pixels(path):
@@ -49,7 +36,8 @@ def text_lines(path):
     image = pixels(path)
     red = numpy.all(image == ENGRAVE_RED, axis=2)
     rows = numpy.flatnonzero(red.any(axis=1))
-    assert len(rows), "no text of the ENGRAVE layer on the screen"
+    if not len(rows):
+        return []
     bands, start = [], rows[0]
     for a, b in zip(rows, rows[1:]):
         if b - a > 3:
@@ -65,17 +53,6 @@ def text_lines(path):
     return points
 
 
-def click(x, y, shift=False):
-    run("xdotool", "mousemove", "--sync", str(x), str(y))
-    time.sleep(0.2)
-    if shift:
-        run("xdotool", "keydown", "shift")
-    run("xdotool", "click", "1")
-    if shift:
-        run("xdotool", "keyup", "shift")
-    time.sleep(0.3)
-
-
 def rs274_accepts(nc, home):
     table = os.path.join(home, "tools.tbl")
     with open(table, "w") as f:
@@ -87,75 +64,97 @@ def rs274_accepts(nc, home):
 
 
 def main():
-    home, env = user_environment()
-    program = subprocess.Popen([PROGRAM], env=env)
     shots = os.path.join(BUILD, "screenshots")
-    os.makedirs(shots, exist_ok=True)
-    nc = os.path.join(home, "Documents", "plate.NC")
-    try:
-        keys(window("^Orvelle Engraver$"), "Return")
-        main_win = window("Untitled - Orvelle Engraver")
-        keys(main_win, "alt+f", "o")
-        prompt = window("^Open$")
+    with running(PROGRAM, shots) as app:
+        nc = os.path.join(app.home, "Documents", "plate.NC")
+        app.menu("alt+f", "o")
+        prompt = app.window("^Open$")
         type_text(prompt, SAMPLE)
         keys(prompt, "Return")
-        main_win = window("NAMEPLATE")
-        time.sleep(0.5)  # the drawing painted
+        app.gone(prompt, "the Open prompt to close")
+        main_win = app.main = app.window("NAMEPLATE")
+        pointer_away()
+        settled_shot(main_win, os.path.join(app.home, "plate.png"))
+
+        shown = []
+
+        def page(win, name, *names):
+            """The keys pressed in the window, then the page it shows captured once painted
+            and, after a key, turned."""
+            path = os.path.join(shots, "engrave-wizard-%s.png" % name)
+            if names:
+                keys(win, *names)
+                shown.append(changed_shot(win, path, shown[-1], "the wizard's page %s" % name))
+            else:
+                shown.append(settled_shot(win, path))
 
         # Engraving > Engrave; the first toolpath is the text, picked with the mouse.
-        keys(main_win, "alt+n", "e")
-        wizard = window("^Engrave$")
-        page(wizard, shots, "1-select-geometry")
+        app.menu("alt+n", "e")
+        wizard = app.window("^Engrave$")
+        page(wizard, "1-select-geometry")
+        first = shown[0]
         keys(wizard, "alt+m", "alt+s")
-        wait_for("the sheet making way for the view", lambda: not windows("^Engrave$"))
+        app.gone(wizard, "the sheet making way for the view")
         left, top = geometry(main_win)[:2]
-        lines = text_lines(capture(main_win, os.path.join(home, "plate.png")))
-        assert len(lines) == 3, "three text lines on the plate, found %s" % lines
-        for n, (x, y) in enumerate(lines):
+        plate = settled_shot(main_win, os.path.join(app.home, "plate.png"),
+                             {"three text lines on the plate": lambda img: len(text_lines(img.path)) == 3})
+        for n, (x, y) in enumerate(text_lines(plate.path)):
             click(left + x, top + y, shift=n > 0)
-        time.sleep(0.3)
-        capture(main_win, os.path.join(shots, "engrave-wizard-2-text-picked.png"))
+        settled_shot(main_win, os.path.join(shots, "engrave-wizard-2-text-picked.png"))
         keys(main_win, "Return")
-        wizard = window("^Engrave$")
-        page(wizard, shots, "3-text-selected")
+        wizard = app.window("^Engrave$")
+
+        # Boxes of the Select Geometry page: its title, the mouse's choice, the count.
+        title, by_mouse, count = (0, 0, 680, 40), (28, 78, 44, 94), (140, 184, 645, 205)
+
+        def select_page(same=(), changed=()):
+            """The Select Geometry page once the boxes in same look as on the first page and
+            those in changed do not."""
+            return lambda img: (all(img.region(*box) == first.region(*box) for box in same) and
+                                all(img.region(*box) != first.region(*box) for box in changed))
+        shown.append(settled_shot(wizard, os.path.join(shots, "engrave-wizard-3-text-selected.png"),
+                                  {"the picked text counted": select_page(changed=[count])}))
 
         # Enter is Next: the cutting parameters (tool 1, Automatic), then the summary.
-        page(wizard, shots, "4-cutting-parameters", "Return")
-        page(wizard, shots, "5-job-summary", "Return")
+        page(wizard, "4-cutting-parameters", "Return")
+        page(wizard, "5-job-summary", "Return")
 
-        # New: the second toolpath takes what remains (the border and its holes).
-        keys(wizard, "alt+e", "alt+r", "alt+s")
-        page(wizard, shots, "6-two-toolpaths", "Return", "Return")
-        page(wizard, shots, "7-generate", "Return")
+        # New: the second toolpath takes what remains (the border and its holes). A button's
+        # key clicks it only once its pressed look has shown for a moment, so each waits for
+        # what its click changes.
+        steps = [("alt+e", "the second toolpath's Select Geometry page", {"same": [title, count]}),
+                 ("alt+r", "the remaining geometry chosen", {"same": [title], "changed": [by_mouse]}),
+                 ("alt+s", "the remaining geometry counted", {"same": [title], "changed": [by_mouse, count]})]
+        for key, what, boxes in steps:
+            keys(wizard, key)
+            shown.append(settled_shot(wizard, os.path.join(shots, "engrave-wizard-5-%s.png" % key.replace("+", "-")),
+                                      {what: select_page(**boxes)}))
+        page(wizard, "6-cutting-parameters", "Return")
+        page(wizard, "6-two-toolpaths", "Return")
+        page(wizard, "7-generate", "Return")
 
         # Finish asks for the file; the wizard goes once it is written.
         keys(wizard, "Return")
-        save = window("^Save NC File$")
+        save = app.window("^Save NC File$")
         type_text(save, nc)
         keys(save, "Return")
         wait_for("the NC file", lambda: os.path.exists(nc) and os.path.getsize(nc) > 0)
-        wait_for("the wizard closed", lambda: not windows("^Engrave$"))
+        app.gone(wizard, "the wizard to close")
 
         # Engraving > View NC File shows the program.
-        keys(main_win, "alt+n", "v")
-        viewer = window("plate\\.NC$")
+        app.focus_main()
+        app.menu("alt+n", "v")
+        viewer = app.window("plate\\.NC$")
         width, height = geometry(viewer)[2:]
         assert width >= 369 and height >= 250, "the viewer opens at its own size, not %dx%d" % (width, height)
-        time.sleep(0.5)
-        capture(viewer, os.path.join(shots, "engrave-wizard-8-view-nc-file.png"))
+        settled_shot(viewer, os.path.join(shots, "engrave-wizard-8-view-nc-file.png"))
         keys(viewer, "Escape")
-        wait_for("the viewer closed", lambda: not windows("plate\\.NC$"))
+        app.gone(viewer, "the viewer to close")
 
-        keys(main_win, "alt+f", "x")
-        code = program.wait(timeout=20)
-        assert code == 0, "File > Exit ends the program (exit code %d)" % code
-    finally:
-        if program.poll() is None:
-            program.kill()
-    canon = rs274_accepts(nc, home)
-    feeds = canon.count("STRAIGHT_FEED") + canon.count("ARC_FEED")
-    assert feeds > 100, "the program cuts (%d feed moves)" % feeds
-    shutil.rmtree(home, ignore_errors=True)
+        app.exit(saved=True)
+        canon = rs274_accepts(nc, app.home)
+        feeds = canon.count("STRAIGHT_FEED") + canon.count("ARC_FEED")
+        assert feeds > 100, "the program cuts (%d feed moves)" % feeds
     print("%d feed moves; pages captured in %s" % (feeds, shots))
 
 
