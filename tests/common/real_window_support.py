@@ -1,5 +1,5 @@
 """Helpers of the real-window tests: the program run as a fresh user on the X server that
-xvfb-run provides, its windows found by name and driven with xdotool as a person would.
+own_x_server.py starts, its windows found by name and driven with xdotool as a person would.
 
 Every step waits for what it should bring about (a window mapped, a menu open, the focus
 moved, a file written, the screen showing a result), never for a fixed time: a loaded
@@ -190,7 +190,7 @@ def settled_shot(win, path, checks=None, timeout=STEP_TIMEOUT):
 
 
 def changed_shot(win, path, before, what):
-    """A settled screenshot that differs from before (a page turned, a field typed in)."""
+    """A settled screenshot that differs from before (a page turned)."""
     return settled_shot(win, path, {what: lambda img: not img.same_as(before)})
 
 

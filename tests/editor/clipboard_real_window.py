@@ -1,4 +1,4 @@
-"""Copy to Clipboard between two copies of the real program (run under xvfb-run), each as a
+"""Copy to Clipboard between two copies of the real program (Xvfb), each as a
 user of its own on one X display, driven with xdotool as a person would: the first draws a
 rectangle and a circle, Ctrl+C with "A" and RETURN puts them on the clipboard; the second
 pastes them with Ctrl+V and saves the drawing, which ezdxf reads back with the closed

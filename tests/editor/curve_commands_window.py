@@ -1,8 +1,7 @@
-"""Trim/Extend, Offset and Fillet in the real program in a real X window (run under
-xvfb-run), from the Modify menu with the mouse as a person would: two crossing lines drawn,
-one cut back to the other, the rest offset upwards, and the corner rounded, which takes the
-other line's far part away. Every check looks at the screen; the screenshots are kept in
-the build folder.
+"""Trim/Extend, Offset and Fillet in the real program in a real X window (Xvfb), from the
+Modify menu with the mouse as a person would: two crossing lines drawn, one cut back to the
+other, the rest offset upwards, and the corner rounded, which takes the other line's far
+part away. Every check looks at the screen; the screenshots are kept in the build folder.
 
 usage: PYTHONPATH=tests/common curve_commands_window.py <etchelworks binary> <build folder>
 """

@@ -1,4 +1,4 @@
-"""Tools > Query in the real program in a real X window (run under xvfb-run), used as a
+"""Tools > Query in the real program in a real X window (Xvfb), used as a
 person would with xdotool: a line drawn from the Draw menu, then Query from the Tools menu
 by its keys. The Query window opens beside the drawing while the main window keeps the
 keyboard; a click on the line shows it in the window; "+" typed next still reaches the

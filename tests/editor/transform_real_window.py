@@ -1,9 +1,8 @@
-"""Modify > Rotate and Modify > Mirror in the real program on a real X window (run under
-xvfb-run), driven as a person would with xdotool: a line drawn across the middle of the
-view with Draw > Line, picked, turned a quarter turn about the centre of the selection by
-RETURN and an angle typed into Enter Rotation Angle, then mirrored in a line to its right.
-Each result must be on the screen; the screenshots are kept in the build folder's
-"test-artefacts" folder.
+"""Modify > Rotate and Modify > Mirror in the real program on a real X window (Xvfb), driven as
+a person would with xdotool: a line drawn across the middle of the view with Draw > Line,
+picked, turned a quarter turn about the centre of the selection by RETURN and an angle typed
+into Enter Rotation Angle, then mirrored in a line to its right. Each result must be on the
+screen; the screenshots are kept in the build folder's "test-artefacts" folder.
 
 usage: PYTHONPATH=tests/common transform_real_window.py <etchelworks binary> <build folder>
 """

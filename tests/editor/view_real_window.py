@@ -1,4 +1,4 @@
-"""The drawing view in the real program in a real X window (run under xvfb-run), used with
+"""The drawing view in the real program in a real X window (Xvfb), used with
 the mouse as a person would with xdotool: the cursor over the drawing shows its cross-hair
 across the view, a drag over empty space shows the selection box and ESC takes every trace
 away again; then an arc, a circle, a rectangle and a text drawn from the Draw menu stay on

@@ -1,4 +1,4 @@
-"""The Engrave wizard in the real program on a real X window (run under xvfb-run), driven as a
+"""The Engrave wizard in the real program on a real X window (Xvfb), driven as a
 person would with xdotool: File > Open the shipped nameplate, Engraving > Engrave, the three
 text lines picked with the mouse (found on the screen by the colour of their layer) for the
 first toolpath, New and the remaining geometry for the second, through every page to Finish,

@@ -1,4 +1,4 @@
-"""Engraving Setup in the real program on a real X window (run under xvfb-run), driven as a
+"""Engraving Setup in the real program on a real X window (Xvfb), driven as a
 person would with xdotool: Engraving > Engraving Setup opens the sheet, each page is shown in
 turn with Ctrl+Tab and captured from the X server into the build folder's "screenshots"
 folder; on the Stock Size page a new X size is typed and Enter (OK) applies it, and File >

@@ -1,4 +1,4 @@
-"""The real program in a real X window (run under xvfb-run), driven as a person would with
+"""The real program in a real X window (Xvfb), driven as a person would with
 xdotool: the first start and its message, the window found by its class, a second copy
 refused, Go To CAM raising a running companion, Draw > Line with two clicks on the grid,
 RETURN, File > Save As through the file prompt, File > Exit; then ezdxf reads the saved drawing
