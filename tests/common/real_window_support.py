@@ -236,8 +236,11 @@ class Program:
 
     def window(self, name):
         """A window of this copy named name, once it shows."""
-        return wait_for("a window named %s to show" % name,
-                        lambda: (sorted(self.own_windows() & set(windows(name))) or [None])[0])
+        def shown():
+            assert self.process.poll() is None, "the program ended (exit code %d) before a window named %s showed" % (
+                self.process.returncode, name)
+            return (sorted(self.own_windows() & set(windows(name))) or [None])[0]
+        return wait_for("a window named %s to show" % name, shown)
 
     def gone(self, win, what):
         wait_for(what, lambda: win not in self.own_windows())
@@ -302,6 +305,9 @@ def running(path, artefacts):
     discarded) unless the block ended it. When the block fails, the whole screen is kept in
     artefacts, named after the script, and the program killed. The user's home goes
     afterwards."""
+    failed_shot = os.path.join(artefacts, os.path.splitext(os.path.basename(sys.argv[0]))[0] + "_failed.png")
+    if os.path.exists(failed_shot):
+        os.remove(failed_shot)  # an earlier run's
     home, env = user_environment()
     program = None
     try:
@@ -313,9 +319,8 @@ def running(path, artefacts):
         else:
             assert program.process.returncode == 0, "the program ended with %d" % program.process.returncode
     except BaseException:
-        name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
         os.makedirs(artefacts, exist_ok=True)
-        run("import", "-window", "root", os.path.join(artefacts, name + "_failed.png"), check=False)
+        run("import", "-window", "root", failed_shot, check=False)
         raise
     finally:
         if program and program.process.poll() is None:

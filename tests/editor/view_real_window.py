@@ -61,8 +61,18 @@ def main():
                              longest_dark_row_run(img, cy + 60, cx, cx + 100) < 50)
 
         # The draw commands from the Draw menu, each ended with ESC.
+        last_row = [cy]
+
         def at(dx, dy):
             click(x + cx + dx, y + cy + dy)
+            last_row[0] = cy + dy
+
+        def shown(name, what, test):
+            """A settled screenshot that passes test, without the cross-hair that the last
+            click left until the pointer's move away is painted."""
+            row = last_row[0]
+            no_cross_hair = lambda img: longest_dark_row_run(img, row, 0, w) < w // 3
+            return settled_shot(main_win, artefact(name), {what: test, "the cross-hair gone": no_cross_hair})
 
         def command(key, clicks, typed=None):
             app.menu("alt+d", key)
@@ -85,8 +95,7 @@ def main():
                  ("x", [(20, 100), (20, 60)], "Etch 42", "text")]
         for key, clicks, typed, name in steps:
             command(key, clicks, typed)
-            drawn = shot_showing(main_win, artefact("draw_" + name), "the %s on the screen" % name,
-                                 lambda img: img.dark_count() > counts[-1] + 20)
+            drawn = shown("draw_" + name, "the %s" % name, lambda img: img.dark_count() > counts[-1] + 20)
             counts.append(drawn.dark_count())
 
         # A right click on the circle's edge: the context menu opens with the circle's layer
@@ -112,12 +121,10 @@ def main():
         keys(dialog, "Return")
         app.gone(dialog, "Enter Text to close")
         pointer_away()
-        modified = shot_showing(main_win, artefact("modify_text"), "the longer text",
-                                lambda img: img.dark_count() > counts[-1] + 20).dark_count()
+        modified = shown("modify_text", "the longer text", lambda img: img.dark_count() > counts[-1] + 20).dark_count()
         keys(main_win, "ctrl+z")
         # The shorter string again (the status bar now says what was undone).
-        shot_showing(main_win, artefact("modify_text_undone"), "the text as it was",
-                     lambda img: img.dark_count() < modified - 20)
+        shown("modify_text_undone", "the text as it was", lambda img: img.dark_count() < modified - 20)
     print("cross-hair, box and clean-up seen; screenshots in", ARTEFACTS)
 
 
