@@ -128,7 +128,7 @@ void CurveEndIndex::Fill()
         }
 }
 
-int64_t CurveEndIndex::CellNumber(double v) const
+inline int64_t CurveEndIndex::CellNumber(double v) const
 {
     double n = v / m_cellSize + 0.5;
     n = n < -kCellLimit ? -kCellLimit : n > kCellLimit ? kCellLimit : n;
@@ -137,18 +137,18 @@ int64_t CurveEndIndex::CellNumber(double v) const
     return whole - (double(whole) > n);
 }
 
-uint64_t CurveEndIndex::KeyOf(const GeoPt2& p) const
+inline uint64_t CurveEndIndex::KeyOf(const GeoPt2& p) const
 {
     return CellKey(CellNumber(p.x), CellNumber(p.y));
 }
 
-size_t CurveEndIndex::HomeSlot(uint64_t key) const
+inline size_t CurveEndIndex::HomeSlot(uint64_t key) const
 {
     // The hash scaled to the number of slots, which need not be a power of two.
     return size_t((unsigned __int128)Mix(key) * m_cells.size() >> 64);
 }
 
-size_t CurveEndIndex::SlotFrom(size_t i, uint64_t key) const
+inline size_t CurveEndIndex::SlotFrom(size_t i, uint64_t key) const
 {
     for (;;) {
         const Cell& cell = m_cells[i];
@@ -175,7 +175,7 @@ int CurveEndIndex::First()
     return m_firstLive < m_taken.size() ? int(m_firstLive) : -1;
 }
 
-void CurveEndIndex::FindIn(Cell& cell, const GeoPt2& p, size_t* best)
+inline void CurveEndIndex::FindIn(Cell& cell, const GeoPt2& p, size_t* best)
 {
     uint32_t* ends = m_members.data() + cell.begin;
     for (uint32_t i = 0; i < cell.count;) {

@@ -39,14 +39,16 @@ private:
         uint64_t key;
         uint32_t begin, count;  // the cell's ends in m_members; begin kNoCell: a free slot
     };
+    // Puts every finite end into its cell, its ends laid out in m_members in the order the
+    // cells first appear in the list, so that curves near in the list are near in memory.
+    void Fill();
+    // These helpers are inline in this class's own file, the only one to use them, so that
+    // they are not called through the library's symbol table.
     int64_t CellNumber(double v) const;
     uint64_t KeyOf(const GeoPt2& p) const;
     size_t HomeSlot(uint64_t key) const;
     // The slot of the cell of key, or the free slot where it would go, searched from slot i.
     size_t SlotFrom(size_t i, uint64_t key) const;
-    // Puts every finite end into its cell, its ends laid out in m_members in the order the
-    // cells first appear in the list, so that curves near in the list are near in memory.
-    void Fill();
     void FindIn(Cell& cell, const GeoPt2& p, size_t* best);
 
     double m_cellSize;
