@@ -26,9 +26,16 @@ void DrawOrErase(CDBEntity& entity, CViewport* vp, int mode, DrawFn draw, EraseF
 
 }  // namespace
 
-CDispDistEntity::CDispDistEntity()
+CDispReadout::CDispReadout()
 {
     SetFlags(DB_FLAG_DISPLAY_ONLY, 1);
+}
+
+void CDispReadout::Hide(CViewport* vp)
+{
+    if (m_shown)
+        Draw(vp, VP_ERASE);
+    m_shown = false;
 }
 
 void CDispDistEntity::Draw(CViewport* vp, int mode)
@@ -47,18 +54,6 @@ void CDispDistEntity::SetPoints(CViewport* vp, const CPt2& a, const CPt2& b)
     m_start = a;
     m_end = b;
     m_shown = true;
-}
-
-void CDispDistEntity::Hide(CViewport* vp)
-{
-    if (m_shown)
-        Draw(vp, VP_ERASE);
-    m_shown = false;
-}
-
-CDispAngleEntity::CDispAngleEntity()
-{
-    SetFlags(DB_FLAG_DISPLAY_ONLY, 1);
 }
 
 CDispAngleEntity::~CDispAngleEntity()
@@ -85,6 +80,7 @@ void CDispAngleEntity::Draw(CViewport* vp, int mode)
 void CDispAngleEntity::SetPoints(CViewport* vp, const CPt2& o, const CPt2& a, const CPt2& b)
 {
     Hide(vp);
+    FreeArc();
     std::string text;
     CPt2 at;
     m_shown = vp && MeasFormatAngle(vp, o, a, b, text, at, nullptr);
@@ -93,14 +89,6 @@ void CDispAngleEntity::SetPoints(CViewport* vp, const CPt2& o, const CPt2& a, co
         m_first = a;
         m_second = b;
     }
-}
-
-void CDispAngleEntity::Hide(CViewport* vp)
-{
-    if (m_shown)
-        Draw(vp, VP_ERASE);
-    FreeArc();
-    m_shown = false;
 }
 
 void CReadoutInDb::Enter(CDatabase* db)

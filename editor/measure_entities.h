@@ -9,42 +9,43 @@
 
 struct GeoCurve;
 
-class CDispDistEntity : public CDBEntity {
+// What both read-outs are: display only, shown or not, and the label they last drew.
+class CDispReadout : public CDBEntity {
 public:
-    CDispDistEntity();
-    void Draw(CViewport* vp, int mode) override;
-    // The shown read-out erased, then the one of a to b shown.
-    void SetPoints(CViewport* vp, const CPt2& a, const CPt2& b);
+    CDispReadout();
     using CDBItem::Hide;
+    // Erased when shown.
     void Hide(CViewport* vp);
     bool IsShown() const { return m_shown; }
     const std::string& GetText() const { return m_text; }
 
-private:
-    CPt2 m_start, m_end, m_at;
+protected:
     std::string m_text;
     bool m_shown = false;
 };
 
-class CDispAngleEntity : public CDBEntity {
+class CDispDistEntity : public CDispReadout {
 public:
-    CDispAngleEntity();
+    void Draw(CViewport* vp, int mode) override;
+    // The shown read-out erased, then the one of a to b shown.
+    void SetPoints(CViewport* vp, const CPt2& a, const CPt2& b);
+
+private:
+    CPt2 m_start, m_end, m_at;
+};
+
+class CDispAngleEntity : public CDispReadout {
+public:
     ~CDispAngleEntity() override;
     void Draw(CViewport* vp, int mode) override;
     // As for the distance; nothing is shown when a side point lies on the vertex.
     void SetPoints(CViewport* vp, const CPt2& o, const CPt2& a, const CPt2& b);
-    using CDBItem::Hide;
-    void Hide(CViewport* vp);
-    bool IsShown() const { return m_shown; }
-    const std::string& GetText() const { return m_text; }
 
 private:
     void FreeArc();
 
-    GeoCurve* m_arc = nullptr;
+    GeoCurve* m_arc = nullptr;  // made by the first drawing of these points
     CPt2 m_vertex, m_first, m_second, m_at;
-    std::string m_text;
-    bool m_shown = false;
 };
 
 // Puts the read-out into the database once (display only, no layer, the status-text
