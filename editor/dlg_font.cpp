@@ -69,9 +69,7 @@ void CEngFontDialog::CreateControls(QDialog& window)
     left->addLayout(modes);
     left->addLayout(lists);
     left->addWidget(m_pSampleGroup);
-    QHBoxLayout* all = new QHBoxLayout(&window);
-    all->addLayout(left, 1);
-    all->addLayout(ButtonColumn(ok, cancel));
+    LayOutBesideButtons(window, left, 1, ok, cancel);
 
     QObject::connect(m_pTrueType, &QRadioButton::clicked, [this] { ShowMode(MODE_TRUETYPE); });
     QObject::connect(m_pStroke, &QRadioButton::clicked, [this] { ShowMode(MODE_STROKE); });

@@ -1,6 +1,8 @@
 #include "editor/dlg_value_entry.h"
 
+#include <QDialog>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -84,11 +86,13 @@ void InstallCommaHandOver(QLineEdit* first, QWidget* next)
     });
 }
 
-QVBoxLayout* ButtonColumn(QPushButton* ok, QPushButton* cancel)
+void LayOutBesideButtons(QDialog& window, QLayout* fields, int stretch, QPushButton* ok, QPushButton* cancel)
 {
     QVBoxLayout* column = new QVBoxLayout;
     column->addWidget(ok);
     column->addWidget(cancel);
     column->addStretch();
-    return column;
+    QHBoxLayout* all = new QHBoxLayout(&window);
+    all->addLayout(fields, stretch);
+    all->addLayout(column);
 }

@@ -5,9 +5,10 @@
 
 #include "platform/windef.h"
 
+class QDialog;
+class QLayout;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 class QWidget;
 
 // The keypad's plus, minus and decimal keys (0x6B, 0x6D, 0x6E, also the letters "k", "m"
@@ -20,5 +21,6 @@ void SeedEdit(QLineEdit* edit, UINT ch);
 // On every change of first: the text is cut before its first comma, and when something
 // stood before the comma the focus goes on to next with its whole text selected.
 void InstallCommaHandOver(QLineEdit* first, QWidget* next);
-// OK above Cancel at the top of a column, as the value dialogs place them.
-QVBoxLayout* ButtonColumn(QPushButton* ok, QPushButton* cancel);
+// The window's layout as the value dialogs have it: the fields on the left, taking stretch
+// parts of any width to spare, and OK above Cancel at the top of a column on the right.
+void LayOutBesideButtons(QDialog& window, QLayout* fields, int stretch, QPushButton* ok, QPushButton* cancel);

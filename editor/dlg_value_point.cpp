@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,9 +72,7 @@ void CDlgPtSel::CreateControls(QDialog& window)
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
     AddButtons(window, "OK", "Cancel", &ok, &cancel);
-    QHBoxLayout* all = new QHBoxLayout(&window);
-    all->addLayout(left);
-    all->addLayout(ButtonColumn(ok, cancel));
+    LayOutBesideButtons(window, left, 0, ok, cancel);
 }
 
 BOOL CDlgPtSel::OnInitDialog()

@@ -8,11 +8,9 @@
 
 #include <QDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,9 +44,7 @@ void CDlgRealValues::CreateControls(QDialog& window)
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
     AddButtons(window, "OK", "Cancel", &ok, &cancel);
-    QHBoxLayout* all = new QHBoxLayout(&window);
-    all->addLayout(fields);
-    all->addLayout(ButtonColumn(ok, cancel));
+    LayOutBesideButtons(window, fields, 0, ok, cancel);
 }
 
 BOOL CDlgRealValues::OnInitDialog()
