@@ -80,18 +80,24 @@ struct Step {
     const char* text;
 };
 
-void Play(ViewHarness& h, const std::vector<Step>& steps)
+// Returns the status text the band showed when the last cursor move ended ("" if none).
+std::string Play(ViewHarness& h, const std::vector<Step>& steps)
 {
+    std::string bandStatus;
     for (const Step& s : steps) {
-        if (s.kind == 't')
+        if (s.kind == 't') {
             h.type(s.text);
-        else if (s.kind == 'T')
+        } else if (s.kind == 'T') {
             h.cmd(ID_TOOLS_TYPE);
-        else if (s.kind == 'm')
+        } else if (s.kind == 'm') {
+            h.statusTexts.clear();
             h.moveTo(s.x, s.y);
-        else
+            bandStatus = h.statusTexts.empty() ? "" : h.statusTexts.back();
+        } else {
             h.click(s.x, s.y);
+        }
     }
+    return bandStatus;
 }
 
 // The drawing as File > Save writes it, its coordinates to 1e-9: turning back by the
@@ -301,7 +307,7 @@ TEST(TransformCommands, RotateScaleAndMirrorChangeTheGeometryExactly)
         std::vector<Seg> lines;  // (1, 1)-(3, 1) afterwards, the copies included
         const char* record;      // null: none
         const char* message;     // null: none
-        const char* status;      // shown while the cursor moved, null: not checked
+        const char* status;      // the band's status after the last cursor move, null: not checked
     } rows[] = {
         {"Rotate: RETURN for the centre, the second point straight below is 270 degrees",
          ID_MODIFY_ROTATE, true, {{'t', 0, 0, "\r"}, {'m', 2, 0.5, nullptr}, {'c', 2, 0, nullptr}}, 0,
@@ -316,8 +322,9 @@ TEST(TransformCommands, RotateScaleAndMirrorChangeTheGeometryExactly)
         {"Scale: twice the distance", ID_MODIFY_SCALE, true,
          {{'c', 1, 1, nullptr}, {'m', 1, 3, nullptr}, {'c', 1, 3, nullptr}}, 0,
          {{CPt2(1, 1), CPt2(5, 1)}}, "Scale", nullptr, "Scale Factor: 2.0000"},
-        {"Scale: RETURN for the centre, half", ID_MODIFY_SCALE, true, {{'t', 0, 0, "\r"}, {'c', 2.5, 1, nullptr}}, 0,
-         {{CPt2(1.5, 1), CPt2(2.5, 1)}}, "Scale", nullptr, nullptr},
+        {"Scale: RETURN for the centre, half", ID_MODIFY_SCALE, true,
+         {{'t', 0, 0, "\r"}, {'m', 2.5, 1, nullptr}, {'c', 2.5, 1, nullptr}}, 0, {{CPt2(1.5, 1), CPt2(2.5, 1)}},
+         "Scale", nullptr, "Scale Factor: 0.5000"},
         {"Scale: a typed 2", ID_MODIFY_SCALE, true, {{'c', 1, 1, nullptr}, {'t', 0, 0, "2"}}, 2,
          {{CPt2(1, 1), CPt2(5, 1)}}, "Scale", nullptr, nullptr},
         {"Scale: a typed -2 doubles too", ID_MODIFY_SCALE, true, {{'c', 1, 1, nullptr}, {'T', 0, 0, nullptr}}, -2,
@@ -347,10 +354,10 @@ TEST(TransformCommands, RotateScaleAndMirrorChangeTheGeometryExactly)
         if (r.preSelect)
             h.click(2, 1);
         h.cmd(r.id);
-        Play(h, r.steps);
+        const std::string bandStatus = Play(h, r.steps);
         EXPECT_EQ(h.CurrentCommandId(), 0u) << "the command ends";
         if (r.status) {
-            EXPECT_NE(std::find(h.statusTexts.begin(), h.statusTexts.end(), r.status), h.statusTexts.end());
+            EXPECT_EQ(bandStatus, r.status);
         }
         EXPECT_EQ(h.MessageTexts(), r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{});
         std::vector<Seg> expected = r.lines;
