@@ -1,7 +1,6 @@
 #include "model/undo_edit_text.h"
 
 #include "model/database.h"
-#include "model/ent_group.h"
 #include "model/ent_text.h"
 #include "model/font_attr.h"
 #include "model/undo_entities.h"
@@ -10,18 +9,13 @@ IMPLEMENT_DYNAMIC(CUndoEditText, CUndo)
 
 CUndoEditText::CUndoEditText(UINT descriptionId, CText* text, CDatabase* db, CViewport* view, const char* newText,
                              const CFontAttr* newFont)
-    : CUndo(descriptionId), m_db(db), m_view(view), m_text(text), m_newText(newText ? newText : "")
+    : CUndo(descriptionId), m_db(db), m_view(view), m_text(text), m_newText(newText ? newText : ""),
+      m_seat(m_newText.empty() ? db : nullptr, text)
 {
     text->GetTextString(m_oldText);
     if (newFont && !newFont->IsEqual(*text->GetFont())) {
         m_oldFont = std::make_unique<CFontAttr>(*text->GetFont());
         m_newFont = std::make_unique<CFontAttr>(*newFont);
-    }
-    if (m_newText.empty() && db && text->GetGroupId()) {
-        m_group = dynamic_cast<CGroup*>(db->FindById(text->GetGroupId()));
-        m_memberIndex = m_group ? m_group->MemberIndex(text) : -1;
-        if (m_memberIndex < 0)
-            m_group = nullptr;
     }
 }
 
@@ -30,9 +24,7 @@ CUndoEditText::~CUndoEditText()
     if (IsUndone() || !m_newText.empty() || !m_db)
         return;
     m_db->DeleteEntity(m_text, nullptr);
-    // A group inside another group belongs to that one.
-    if (m_groupEmptied && m_group->GetGroupId() == 0)
-        m_db->DeleteEntity(m_group, nullptr);
+    m_seat.DestroyEmptied();
 }
 
 void CUndoEditText::Apply(const std::string& value, const CFontAttr* font)
@@ -49,22 +41,12 @@ void CUndoEditText::Apply(const std::string& value, const CFontAttr* font)
 void CUndoEditText::Delete()
 {
     m_text->Delete(m_view);
-    if (!m_group)
-        return;
-    m_group->RemoveMember(m_text);
-    m_groupEmptied = m_group->GetMemberCount() == 0;
-    if (m_groupEmptied)
-        m_group->Delete(m_view);
-    UndoRefreshGroups(m_db, m_group);
+    m_seat.Leave(m_view);
 }
 
 void CUndoEditText::Undelete()
 {
-    if (m_group) {
-        if (m_groupEmptied)
-            m_group->Undelete(nullptr);
-        m_group->InsertMember(m_text, m_memberIndex);
-    }
+    m_seat.Retake();
     m_text->Undelete(m_view);
     UndoRefreshGroups(m_db, m_text);
 }

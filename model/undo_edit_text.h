@@ -8,6 +8,7 @@
 // that a group still holds; Undo puts the text back in its place among the members.
 #pragma once
 
+#include "model/group_seat.h"
 #include "model/undo.h"
 
 #include <memory>
@@ -15,7 +16,6 @@
 
 class CDatabase;
 class CFontAttr;
-class CGroup;
 class CText;
 class CViewport;
 
@@ -46,7 +46,5 @@ private:
     std::string m_newText;
     std::unique_ptr<CFontAttr> m_oldFont;  // both null when the font does not change
     std::unique_ptr<CFontAttr> m_newFont;
-    CGroup* m_group = nullptr;          // the group a deleted text leaves
-    int m_memberIndex = -1;             // the text's place among its members
-    bool m_groupEmptied = false;        // the text was its last member
+    CGroupSeat m_seat;                     // the place in its group that a deleted text leaves
 };

@@ -3,6 +3,7 @@
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "model/db_entity.h"
+#include "model/group_seat.h"
 #include "model/layer.h"
 #include "model/undo_entities.h"
 
@@ -20,19 +21,31 @@ GeoList* TakeNodes(GeoList* given)
     return list;
 }
 
-// Deletes the live entities of one list, then undeletes the deleted ones of the other.
-void Exchange(GeoList* leaving, GeoList* returning, CViewport* vp)
+void DeleteLive(GeoList* entities, CViewport* vp)
 {
-    for (GeoListNode* n = LstHead(leaving); n; n = LstTail(n)) {
+    for (GeoListNode* n = LstHead(entities); n; n = LstTail(n)) {
         auto* item = static_cast<CDBItem*>(LstData(n));
         if (!item->IsDeleted())
             item->Delete(vp);
     }
-    for (GeoListNode* n = LstHead(returning); n; n = LstTail(n)) {
+}
+
+void UndeleteDead(GeoList* entities, CViewport* vp)
+{
+    for (GeoListNode* n = LstHead(entities); n; n = LstTail(n)) {
         auto* item = static_cast<CDBItem*>(LstData(n));
         if (item->IsDeleted())
             item->Undelete(vp);
     }
+}
+
+// A member whose group (or a group holding that one) is replaced as well goes with it.
+bool ReplacedWithItsGroup(const CDatabase* db, const CDBItem* entity, const GeoList* replaced)
+{
+    for (const CDBItem* owner = db->FindById(entity->GetGroupId()); owner; owner = db->FindById(owner->GetGroupId()))
+        if (LstFind(replaced, owner))
+            return true;
+    return false;
 }
 
 CLayer* LayerOf(const GeoListNode* n)
@@ -46,6 +59,18 @@ CUndoReplace::CUndoReplace(UINT descriptionId, GeoList* oldEntities, GeoList* ne
                            CViewport* vp)
     : CUndo(descriptionId), m_old(TakeNodes(oldEntities)), m_new(TakeNodes(newEntities)), m_db(db), m_vp(vp)
 {
+    for (GeoListNode* n = LstHead(m_old); n; n = LstTail(n)) {
+        CDBEntity* entity = DbAsEntity(static_cast<CDBItem*>(LstData(n)));
+        if (!entity || !db || ReplacedWithItsGroup(db, entity, m_old))
+            continue;
+        CGroupSeat seat(db, entity);
+        if (!seat.IsHeld())
+            continue;
+        // Already deleted: the command made the change before its record.
+        if (entity->IsDeleted())
+            seat.Leave(vp);
+        m_seats.push_back(seat);
+    }
 }
 
 CUndoReplace::~CUndoReplace()
@@ -58,17 +83,26 @@ CUndoReplace::~CUndoReplace()
 void CUndoReplace::DestroyAbsent()
 {
     UndoDestroyEntities(m_db, IsUndone() ? m_new : m_old);
+    if (!IsUndone())
+        for (CGroupSeat& seat : m_seats)
+            seat.DestroyEmptied();
 }
 
 int CUndoReplace::Undo()
 {
-    Exchange(m_new, m_old, m_vp);
+    DeleteLive(m_new, m_vp);
+    for (CGroupSeat& seat : m_seats)
+        seat.Retake();
+    UndeleteDead(m_old, m_vp);
     return 1;
 }
 
 int CUndoReplace::Redo()
 {
-    Exchange(m_old, m_new, m_vp);
+    DeleteLive(m_old, m_vp);
+    for (CGroupSeat& seat : m_seats)
+        seat.Leave(m_vp);
+    UndeleteDead(m_new, m_vp);
     return 1;
 }
 

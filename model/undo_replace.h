@@ -1,9 +1,13 @@
 // The undo record of an edit that replaces entities by others (trim/extend, fillet,
 // break, explode): the old entities are deleted softly and the new ones added. Undo
-// deletes the new side and brings the old side back; Redo the reverse.
+// deletes the new side and brings the old side back; Redo the reverse. An old entity that
+// was a member of a group is out of it while the change stands (see CGroupSeat).
 #pragma once
 
+#include "model/group_seat.h"
 #include "model/undo.h"
+
+#include <vector>
 
 class CDatabase;
 class CViewport;
@@ -14,8 +18,10 @@ class CUndoReplace : public CUndo {
     DECLARE_DYNAMIC(CUndoReplace)
 public:
     // Takes the nodes of both lists (either may be null); the caller's lists are left empty.
+    // Old entities already deleted (the change made before the record) leave their groups.
     CUndoReplace(UINT descriptionId, GeoList* oldEntities, GeoList* newEntities, CDatabase* db, CViewport* vp);
-    // Destroys the absent side: the new entities when undone, else the old ones.
+    // Destroys the absent side: the new entities when undone, else the old ones (and a
+    // group they left empty).
     ~CUndoReplace() override;
 
     int Undo() override;
@@ -32,6 +38,7 @@ private:
     GeoList* m_new;
     CDatabase* m_db;  // not owned
     CViewport* m_vp;  // not owned
+    std::vector<CGroupSeat> m_seats;  // the old entities' places in their groups
 };
 
 // The undo record of a paste or an import: a replace with no old side, plus the layers

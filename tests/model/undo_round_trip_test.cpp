@@ -164,6 +164,16 @@ const Case kCases[] = {
          LstDestroy(newList);
          return r;
      }},
+    {"replace a grouped curve", [](Drawing& d) -> CUndo* {
+         auto* member = static_cast<CDBEntity*>(LstFirstData(d.group->GetMembers()));
+         member->Delete(&d.pv.view);
+         GeoList* oldList = Drawing::List({member});
+         GeoList* newList = Drawing::List({d.Add(new CLine(CPt2(0, 0), CPt2(0.5, 0)))});
+         CUndo* r = new CUndoReplace(1013, oldList, newList, &d.db, &d.pv.view);
+         LstDestroy(oldList);
+         LstDestroy(newList);
+         return r;
+     }},
     {"paste", [](Drawing& d) -> CUndo* {
          auto* layer = new CLayer("Pasted", 3, 1);
          d.db.AddLayer(layer);
