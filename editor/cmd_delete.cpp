@@ -1,6 +1,7 @@
 #include "editor/cmd_delete.h"
 
 #include "editor/etchel_view.h"
+#include "editor/task_stack.h"
 #include "kernel/geo_list.h"
 #include "model/db_item.h"
 #include "model/db_view.h"
@@ -37,7 +38,7 @@ void CDeleteEntities::Start(CTaskView& host)
             item->ToggleMarks(m_pView, DB_MARK_SELECTED);
     }
     // Posted: the task is not on the stack yet while it starts.
-    PostMessage(ViewWindow(), WM_CHAR, VK_RETURN, 0);
+    PostToTask(ViewWindow(), *this, WM_CHAR, VK_RETURN);
 }
 
 UINT CDeleteEntities::GetCommandId()

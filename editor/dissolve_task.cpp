@@ -1,6 +1,7 @@
 #include "editor/dissolve_task.h"
 
 #include "editor/entity_pick.h"
+#include "editor/task_stack.h"
 #include "kernel/geo_list.h"
 #include "model/db_entity.h"
 #include "model/db_item.h"
@@ -32,7 +33,7 @@ void CDissolveTask::Start(CTaskView& host)
     LstDestroy(m_preSelection);
     m_preSelection = nullptr;
     // Posted: the task is not on the stack yet while it starts.
-    PostMessage(ViewWindow(), WM_END_TASK, TASK_FINISHED, 0);
+    PostToTask(ViewWindow(), *this, WM_END_TASK, TASK_FINISHED);
 }
 
 UINT CDissolveTask::GetCommandId()

@@ -6,7 +6,11 @@
 #include "platform/wnd.h"
 #include "platform/wnd_input.h"
 
-CSelTask::CSelTask()
+namespace {
+unsigned long g_lastSerial = 0;
+}  // namespace
+
+CSelTask::CSelTask() : m_serial(++g_lastSerial)
 {
     SetChangeFlags(0);
 }

@@ -76,6 +76,8 @@ public:
     CDatabase* GetDatabase() const { return m_pDb; }
     // Null before the task is attached.
     CTaskView* GetHost() const { return m_pHost; }
+    // Unique for the process: a message meant for this task is checked against it.
+    unsigned long GetSerial() const { return m_serial; }
 
 protected:
     // The view window the task's messages go to (null before it is attached).
@@ -99,4 +101,7 @@ protected:
     UINT m_clickFlags = 0;
     CDatabase* m_pDb = nullptr;
     CTaskView* m_pHost = nullptr;
+
+private:
+    const unsigned long m_serial;
 };

@@ -2,8 +2,11 @@
 
 #include "editor/sel_task.h"
 #include "editor/task_view.h"
+#include "model/db_view.h"
 #include "platform/messages.h"
 #include "platform/wnd.h"
+
+#include <memory>
 
 namespace {
 
@@ -13,6 +16,18 @@ int g_popping = 0;
 void FreePostedPoint(LPARAM lParam)
 {
     delete reinterpret_cast<CPt2*>(lParam);
+}
+
+// The payload of WM_TASK_POSTED.
+struct PostedToTask {
+    unsigned long serial;
+    UINT message;
+    WPARAM wParam;
+};
+
+void FreePostedToTask(LPARAM lParam)
+{
+    delete reinterpret_cast<PostedToTask*>(lParam);
 }
 
 }  // namespace
@@ -134,6 +149,13 @@ BOOL CTaskStack::OnTaskMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_PUSH_TASK:
         PushTask(reinterpret_cast<CSelTask*>(lParam));
         break;
+    case WM_TASK_POSTED: {
+        std::unique_ptr<PostedToTask> posted(reinterpret_cast<PostedToTask*>(lParam));
+        CDBView* record = m_view.GetViewRecord();
+        if (posted && m_current && m_current->GetSerial() == posted->serial && record)
+            SendMessage(record->GetWnd(), posted->message, posted->wParam, 0);
+        break;
+    }
     default:
         return FALSE;
     }
@@ -146,4 +168,10 @@ BOOL PostTaskPoint(CWnd* view, const CPt2& point)
 {
     CPt2* copy = new CPt2(point);
     return PostMessage(view, WM_TASK_POINT, 0, LPARAM(copy), FreePostedPoint);
+}
+
+BOOL PostToTask(CWnd* view, const CSelTask& task, UINT message, WPARAM wParam)
+{
+    auto* posted = new PostedToTask{task.GetSerial(), message, wParam};
+    return PostMessage(view, WM_TASK_POSTED, 0, LPARAM(posted), FreePostedToTask);
 }

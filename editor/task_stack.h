@@ -39,8 +39,8 @@ public:
     // The view's WM_CHAR: the current task first; a RETURN, ESC or SPACE it leaves ends
     // it. TRUE when that happened (nothing more to do), else the default processing follows.
     BOOL RouteChar(UINT ch, UINT repeat, UINT flags);
-    // The view's task messages: WM_END_TASK, WM_TASK_POINT (the point freed), WM_SET_TASK
-    // and WM_PUSH_TASK. FALSE for any other message.
+    // The view's task messages: WM_END_TASK, WM_TASK_POINT (the point freed), WM_SET_TASK,
+    // WM_PUSH_TASK and WM_TASK_POSTED (see PostToTask). FALSE for any other message.
     BOOL OnTaskMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
 private:
@@ -55,3 +55,8 @@ private:
 // Hands the point to the view's current task after the message being handled
 // (WM_TASK_POINT, posted with a copy of the point that the message owns).
 BOOL PostTaskPoint(CWnd* view, const CPt2& point);
+
+// Sends message (a RETURN as WM_CHAR, or WM_END_TASK) with wParam to the view after the
+// message being handled, but only when task is the current task then: one pushed meanwhile,
+// or another started after task ended, is not answered or ended by it.
+BOOL PostToTask(CWnd* view, const CSelTask& task, UINT message, WPARAM wParam);

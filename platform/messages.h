@@ -122,6 +122,8 @@ constexpr UINT WM_VIEW_SETTINGS = 5040;
 constexpr UINT WM_LAYER_NOTIFY = 5041;
 constexpr UINT WM_ZOOM_EXTENTS = 5042;
 constexpr UINT WM_REDRAW_VIEW = 5044;
+// A message posted for one task of the view, delivered only while that task is current.
+constexpr UINT WM_TASK_POSTED = 5045;
 constexpr UINT WM_STOCK_CHANGED = 5224;
 
 // ---------------------------------------------------------------------------------------
