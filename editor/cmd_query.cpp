@@ -3,6 +3,7 @@
 #include "editor/etchel_view.h"
 #include "editor/pick_size.h"
 #include "editor/query_dlg.h"
+#include "editor/view_hooks.h"
 #include "kernel/geo_list.h"
 #include "model/database.h"
 #include "model/db_item.h"
@@ -46,6 +47,11 @@ void CQueryTask::CloseWindow()
     CQueryDlg* window = m_window;
     m_window = nullptr;
     delete window;
+    // The window cleared every mark; the wizard's come back while it is still open.
+    if (ViewWizardOpen())
+        m_wizardMarks.Restore(m_pView);
+    else
+        m_wizardMarks.Drop();
 }
 
 void CQueryTask::Start(CTaskView& host)
@@ -53,6 +59,8 @@ void CQueryTask::Start(CTaskView& host)
     CSelPointTask::Start(host);
     CWnd* view = ViewWindow();
     m_window = new CQueryDlg(m_pView, m_pDb, m_list, view, [this] { EndFromWindow(); });
+    if (ViewWizardOpen())
+        m_wizardMarks.Keep(m_pDb);
     if (m_pDb)
         m_pDb->ClearMarks(m_pView, DB_MARK_SELECTED | DB_MARK_HIGHLIGHTED);
     Deactivate();
@@ -127,5 +135,6 @@ BOOL CQueryTask::Execute()
 
 CSelTask* CreateQueryTask(CEtchelView& view)
 {
-    return new CQueryTask(view.TakePreSelection(nullptr));
+    // What the Engrave wizard shows marked is its toolpath, no selection to query.
+    return new CQueryTask(ViewWizardOpen() ? nullptr : view.TakePreSelection(nullptr));
 }

@@ -1,9 +1,11 @@
 // Tools > Query: each pick lists every entity under the pick box (the members of groups
 // only with Ctrl held) in the Query window, which shows them one at a time; "+" and "-"
 // step through them as ">>" and "<<" do. Repeats until Done, closing the window, ESC or
-// another command.
+// another command. Over the Engrave wizard the query starts from nothing and the wizard's
+// marks come back when it ends.
 #pragma once
 
+#include "editor/kept_marks.h"
 #include "editor/sel_point_task.h"
 
 class CEtchelView;
@@ -37,6 +39,7 @@ private:
 
     CQueryDlg* m_window = nullptr;
     GeoList* m_list;  // owned, the entities not
+    CKeptMarks m_wizardMarks;
 };
 
 CSelTask* CreateQueryTask(CEtchelView& view);
