@@ -46,6 +46,11 @@ struct Drawing {
         GeoList* members = List({m1, m2});
         group->AddMembers(members);
         LstDestroy(members);
+        loner = Add(new CLine(CPt2(4, 0), CPt2(5, 0)));
+        soloGroup = Add(new CGroup);
+        members = List({loner});
+        soloGroup->AddMembers(members);
+        LstDestroy(members);
     }
     template <class T>
     T* Add(T* entity)
@@ -94,6 +99,8 @@ struct Drawing {
     CDBPoint* point;
     CText* text;
     CGroup* group;
+    CLine* loner;  // the only member of soloGroup
+    CGroup* soloGroup;
 };
 
 // Makes one change the way its command does and returns the command's record.
@@ -172,6 +179,16 @@ const Case kCases[] = {
          CUndo* r = new CUndoReplace(1013, oldList, newList, &d.db, &d.pv.view);
          LstDestroy(oldList);
          LstDestroy(newList);
+         return r;
+     }},
+    {"replace the only member of a group", [](Drawing& d) -> CUndo* {
+         d.loner->Delete(&d.pv.view);
+         GeoList* oldList = Drawing::List({d.loner});
+         GeoList* newList = Drawing::List({d.Add(new CLine(CPt2(4, 0), CPt2(4.5, 0)))});
+         CUndo* r = new CUndoReplace(1012, oldList, newList, &d.db, &d.pv.view);
+         LstDestroy(oldList);
+         LstDestroy(newList);
+         EXPECT_TRUE(d.soloGroup->IsDeleted()) << "emptied, it goes with its member";
          return r;
      }},
     {"paste", [](Drawing& d) -> CUndo* {
