@@ -13,7 +13,8 @@ import sys
 
 import ezdxf
 
-from real_window_support import click, geometry, keys, pointer_away, press, running, settled_shot, type_text
+from real_window_support import (click, geometry, keys, pointer_away, press, run, running, settled_shot, type_text,
+                                 wait_for)
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
 ARTEFACTS = os.path.join(BUILD, "test-artefacts")
@@ -22,6 +23,14 @@ ARTEFACTS = os.path.join(BUILD, "test-artefacts")
 def shot(win, name, checks=None):
     pointer_away()
     return settled_shot(win, os.path.join(ARTEFACTS, name), checks)
+
+
+def clipboard_types():
+    """The types the owner of the X clipboard offers; none while nobody owns it."""
+    ask = ("import tkinter\nroot = tkinter.Tk()\nroot.withdraw()\n"
+           "try:\n    print(root.selection_get(selection='CLIPBOARD', type='TARGETS'))\n"
+           "except tkinter.TclError:\n    pass\n")
+    return run("/usr/bin/python3", "-c", ask, check=False).split()
 
 
 def changed_pixels(a, b):
@@ -62,8 +71,8 @@ def main():
         keys(win_a, "ctrl+c")
         type_text(win_a, "a")
         keys(win_a, "Return")
-        # Nothing on the screen tells when the copy is done; the second copy of the program
-        # takes far longer to start than RETURN takes to be read.
+        wait_for("the drawing's entities on the clipboard",
+                 lambda: any(t.startswith("application/x-etchelworks-") for t in clipboard_types()))
         shot(win_a, "clipboard_real_window_copied.png",
              {"the rectangle and the circle": lambda img: changed_pixels(empty.path, img.path) > 300})
 
