@@ -26,8 +26,10 @@ size_t MemRealSize(size_t bytes)
 
 // Small records (list nodes, toolpath elements, curves) come from slabs of one size each:
 // a job makes and frees millions of them, which fragments the general heap until walking
-// them is a cache miss per record; records made one after another from a slab stay in
-// few pages. Every block starts with a header word: its size class, 0 for a heap block.
+// them is a cache miss per record. Each slab keeps its own free slots and new records are
+// taken from one slab until it is full, so records made one after another lie together
+// even after many jobs; a slab whose records are all freed goes back to the heap. Every
+// block starts with a header word: its slab, or 0 for a heap block.
 // The sanitizers see plain heap blocks only, so that they still find every misuse.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
@@ -36,22 +38,31 @@ constexpr bool kPooled = true;
 #endif
 constexpr size_t kHeader = 8;
 constexpr size_t kGrain = 8;
-constexpr size_t kClasses = 8;  // blocks of up to 64 bytes
+constexpr size_t kClasses = 12;  // blocks of up to 96 bytes
 constexpr size_t kSlabBytes = 64 * 1024;
-constexpr size_t kSlabHeader = 16;  // the next slab's address, keeping blocks 8-aligned
 
 struct FreeSlot {
     FreeSlot* next;
 };
 
-struct SizeClass {
+struct Slab {
+    Slab* prev;  // in its class's list of slabs with free slots, when listed
+    Slab* next;
     FreeSlot* free;
-    char* next;  // the unused rest of the newest slab
+    char* unused;  // the slots never taken yet, up to end
     char* end;
+    long live;
+    size_t sizeClass;
+    bool listed;
+};
+constexpr size_t kSlabHeader = (sizeof(Slab) + 15) / 16 * 16;
+
+struct SizeClass {
+    Slab* current;  // where new records are taken
+    Slab* partial;  // other slabs with free slots
 };
 
 SizeClass s_classes[kClasses + 1];
-char* s_slabs = nullptr;
 long s_pooledLive = 0;
 
 size_t& HeaderOf(char* start)
@@ -64,60 +75,145 @@ char* StartOf(void* block)
     return static_cast<char*>(block) - kHeader;
 }
 
-// Every slab goes back to the heap once no pooled block is in use.
-void ReleaseSlabs()
+size_t SlotBytes(size_t sizeClass)
 {
-    while (s_slabs) {
-        char* next = *reinterpret_cast<char**>(s_slabs);
-        free(s_slabs);
-        s_slabs = next;
+    return kHeader + sizeClass * kGrain;
+}
+
+void List(SizeClass& c, Slab* slab)
+{
+    slab->prev = nullptr;
+    slab->next = c.partial;
+    if (c.partial)
+        c.partial->prev = slab;
+    c.partial = slab;
+    slab->listed = true;
+}
+
+void Unlist(SizeClass& c, Slab* slab)
+{
+    if (slab->prev)
+        slab->prev->next = slab->next;
+    else
+        c.partial = slab->next;
+    if (slab->next)
+        slab->next->prev = slab->prev;
+    slab->listed = false;
+}
+
+bool Full(const Slab* slab)
+{
+    return !slab->free && size_t(slab->end - slab->unused) < SlotBytes(slab->sizeClass);
+}
+
+// Empty slabs kept for the next records, up to a few megabytes: a drawing closed and the
+// next one read need not go back to the system for fresh pages.
+constexpr int kSpareSlabs = 128;
+Slab* s_spare = nullptr;
+int s_spareCount = 0;
+
+void RetireSlab(Slab* slab)
+{
+    if (s_spareCount < kSpareSlabs) {
+        slab->next = s_spare;
+        s_spare = slab;
+        ++s_spareCount;
+    } else {
+        free(slab);
     }
-    for (SizeClass& c : s_classes)
-        c = SizeClass{nullptr, nullptr, nullptr};
+}
+
+Slab* NewSlab(size_t sizeClass)
+{
+    Slab* slab = s_spare;
+    if (slab) {
+        s_spare = slab->next;
+        --s_spareCount;
+    } else if (!(slab = static_cast<Slab*>(malloc(kSlabBytes)))) {
+        return nullptr;
+    }
+    char* base = reinterpret_cast<char*>(slab);
+    *slab = Slab{nullptr, nullptr, nullptr, base + kSlabHeader, base + kSlabBytes, 0, sizeClass, false};
+    return slab;
 }
 
 char* TakeSlot(size_t sizeClass)
 {
     SizeClass& c = s_classes[sizeClass];
-    if (c.free) {
-        FreeSlot* slot = c.free;
-        c.free = slot->next;
-        // Freed slots lie anywhere: fetching the next one now saves the next take a wait.
-        if (c.free)
-            __builtin_prefetch(c.free, 1);
-        return reinterpret_cast<char*>(slot);
-    }
-    const size_t slotBytes = kHeader + sizeClass * kGrain;
-    if (!c.next || size_t(c.end - c.next) < slotBytes) {
-        char* slab = static_cast<char*>(malloc(kSlabBytes));
-        if (!slab)
+    Slab* slab = c.current;
+    if (!slab || Full(slab)) {
+        // The full slab is listed again once one of its records is freed.
+        if (c.partial) {
+            slab = c.partial;
+            Unlist(c, slab);
+        } else if (!(slab = NewSlab(sizeClass))) {
             return nullptr;
-        *reinterpret_cast<char**>(slab) = s_slabs;
-        s_slabs = slab;
-        c.next = slab + kSlabHeader;
-        c.end = slab + kSlabBytes;
+        }
+        c.current = slab;
     }
-    char* start = c.next;
-    c.next += slotBytes;
+    char* start;
+    if (slab->free) {
+        start = reinterpret_cast<char*>(slab->free);
+        slab->free = slab->free->next;
+        // Freed slots lie anywhere in the slab: fetching the next one saves a wait.
+        if (slab->free)
+            __builtin_prefetch(slab->free, 1);
+    } else {
+        start = slab->unused;
+        slab->unused += SlotBytes(sizeClass);
+    }
+    ++slab->live;
+    HeaderOf(start) = reinterpret_cast<size_t>(slab);
     return start;
+}
+
+void PutSlot(char* start, Slab* slab)
+{
+    SizeClass& c = s_classes[slab->sizeClass];
+    FreeSlot* slot = reinterpret_cast<FreeSlot*>(start);
+    slot->next = slab->free;
+    slab->free = slot;
+    --slab->live;
+    if (slab != c.current) {
+        if (slab->live == 0) {
+            if (slab->listed)
+                Unlist(c, slab);
+            RetireSlab(slab);
+        } else if (!slab->listed) {
+            List(c, slab);
+        }
+    }
+    // With no pooled record left every slab goes back to the heap.
+    if (--s_pooledLive == 0) {
+        for (SizeClass& each : s_classes) {
+            free(each.current);
+            each.current = nullptr;
+        }
+        while (s_spare) {
+            Slab* next = s_spare->next;
+            free(s_spare);
+            s_spare = next;
+        }
+        s_spareCount = 0;
+    }
 }
 
 // A block of at least bytes (already made real), uncounted.
 void* TakeBlock(size_t bytes)
 {
-    char* start = nullptr;
-    size_t sizeClass = 0;
     if (kPooled && bytes <= kClasses * kGrain) {
-        sizeClass = (bytes + kGrain - 1) / kGrain;
-        start = TakeSlot(sizeClass);
-        if (start)
-            ++s_pooledLive;
-    } else if (bytes <= SIZE_MAX - kHeader) {
-        start = static_cast<char*>(malloc(bytes + kHeader));
+        char* start = TakeSlot((bytes + kGrain - 1) / kGrain);
+        if (!start)
+            return nullptr;
+        ++s_pooledLive;
+        return start + kHeader;
     }
+    if (bytes > SIZE_MAX - kHeader)
+        return nullptr;
+    char* start = static_cast<char*>(malloc(bytes + kHeader));
     if (!start)
         return nullptr;
-    HeaderOf(start) = sizeClass;
+    HeaderOf(start) = 0;
     return start + kHeader;
 }
 
@@ -125,16 +221,11 @@ void* TakeBlock(size_t bytes)
 void PutBlock(void* block)
 {
     char* start = StartOf(block);
-    const size_t sizeClass = HeaderOf(start);
-    if (sizeClass == 0) {
+    Slab* slab = reinterpret_cast<Slab*>(HeaderOf(start));
+    if (slab)
+        PutSlot(start, slab);
+    else
         free(start);
-        return;
-    }
-    FreeSlot* slot = reinterpret_cast<FreeSlot*>(start);
-    slot->next = s_classes[sizeClass].free;
-    s_classes[sizeClass].free = slot;
-    if (--s_pooledLive == 0)
-        ReleaseSlabs();
 }
 
 }  // namespace
@@ -161,14 +252,14 @@ void* MemRealloc(void* block, size_t bytes)
         return p;
     }
     char* start = StartOf(block);
-    const size_t sizeClass = HeaderOf(start);
-    if (sizeClass == 0) {
+    const Slab* slab = reinterpret_cast<const Slab*>(HeaderOf(start));
+    if (!slab) {
         if (real > SIZE_MAX - kHeader)
             return nullptr;
         char* moved = static_cast<char*>(realloc(start, real + kHeader));
         return moved ? moved + kHeader : nullptr;
     }
-    const size_t held = sizeClass * kGrain;
+    const size_t held = slab->sizeClass * kGrain;
     if (real <= held)
         return block;
     void* grown = TakeBlock(real);

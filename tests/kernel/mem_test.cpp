@@ -2,6 +2,7 @@
 #include "kernel_support.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string.h>
 #include <vector>
@@ -177,5 +178,52 @@ TEST(Mem, BlocksOfEverySizeKeepTheirBytesThroughGrowthAndReuse)
         EXPECT_TRUE(intact(b));
         MemFree(b.p);
     }
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+}
+
+// Tens of thousands of blocks of one size fill many slabs; freeing a shuffled half leaves
+// slabs partly free, taking as many again refills them, and freeing the rest empties them.
+// No block is handed out twice while live, none loses its bytes, and the count comes back.
+TEST(Mem, ManyBlocksOfOneSizeFillAndEmptyManySlabs)
+{
+    const long before = MemTestLiveBlocks();
+    std::mt19937 random(7);
+    std::vector<uint32_t*> live;
+    uint32_t mark = 0;
+    auto take = [&](size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t* p = static_cast<uint32_t*>(MemAlloc(6 * sizeof(uint32_t)));
+            ASSERT_NE(p, nullptr);
+            for (int k = 0; k < 6; ++k)
+                p[k] = mark;
+            ++mark;
+            live.push_back(p);
+        }
+    };
+    auto giveBack = [&](size_t n) {
+        std::shuffle(live.begin(), live.end(), random);
+        for (size_t i = 0; i < n; ++i) {
+            MemFree(live.back());
+            live.pop_back();
+        }
+    };
+    auto check = [&] {
+        std::vector<uint32_t*> sorted = live;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a block handed out twice";
+        for (uint32_t* p : live)
+            for (int k = 1; k < 6; ++k)
+                ASSERT_EQ(p[k], p[0]) << "a block was overwritten";
+    };
+    take(20000);
+    giveBack(10000);
+    check();
+    take(15000);
+    check();
+    giveBack(live.size());
+    EXPECT_EQ(MemTestLiveBlocks(), before);
+    take(5000);
+    check();
+    giveBack(live.size());
     EXPECT_EQ(MemTestLiveBlocks(), before);
 }
