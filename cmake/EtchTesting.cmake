@@ -34,11 +34,17 @@ endfunction()
 
 # etch_add_real_window_test(<name> LABEL <subsystem> SCRIPT <file.py>)
 # The real program on an X server of its own, driven by a Python script with xdotool as a person
-# would. Xvfb chooses a free display itself; the lock keeps these tests apart from those that
-# still let xvfb-run -a guess one, and from each other's load. Each step of a script waits for
+# would. Xvfb chooses a free display itself; the lock keeps these tests apart from each other's
+# load. Each step of a script waits for
 # what it brings about, so the timeout only stops a hung run.
+# Without Xvfb or xdotool on the machine the test is not added.
 function(etch_add_real_window_test name)
   cmake_parse_arguments(R "" "LABEL;SCRIPT" "" ${ARGN})
+  find_program(ETCH_XVFB Xvfb)
+  find_program(ETCH_XDOTOOL xdotool)
+  if(NOT ETCH_XVFB OR NOT ETCH_XDOTOOL)
+    return()
+  endif()
   add_test(NAME ${name}
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/common/own_x_server.py 1280x960x24
             /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/${R_SCRIPT} $<TARGET_FILE:etchelworks> ${PROJECT_BINARY_DIR})

@@ -12,7 +12,7 @@ import sys
 from real_window_support import changed_shot, keys, running, settled_shot, type_text
 
 PROGRAM, BUILD = sys.argv[1], sys.argv[2]
-PAGES = ["edit-material", "tool-library", "post-processor", "stock-size", "files"]
+PAGES = ["edit-material", "tool-library", "post-processor", "stock-size", "files", "security"]
 
 
 def main():
@@ -30,7 +30,8 @@ def main():
                 shown = settled_shot(sheet, path)
 
         # Back to Stock Size; Tab walks from the tab bar through origin X, Y, Z to the X size.
-        keys(sheet, "ctrl+shift+Tab", *["Tab"] * 6, "ctrl+a")
+        back = ["ctrl+shift+Tab"] * (len(PAGES) - 1 - PAGES.index("stock-size"))
+        keys(sheet, *back, *["Tab"] * 6, "ctrl+a")
         type_text(sheet, "7.25")
         keys(sheet, "Return")
         app.gone(sheet, "OK to close the sheet")

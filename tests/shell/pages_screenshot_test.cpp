@@ -1,6 +1,6 @@
 // What a person sees of the property pages: each page shown in a real window on an X server
 // (Xvfb), captured from the server by ImageMagick's import into the build folder's
-// "screenshots" folder. The test runs this executable once more under xvfb-run, as the
+// "screenshots" folder. The test runs this executable once more on an X server of its own, as the
 // program that shows the pages (ETCH_SCREENSHOT_DIR set).
 #include "shell/prefs/dlg_pref_tab.h"
 #include "shell/security/dlg_pref_security.h"
@@ -98,8 +98,8 @@ TEST(PageScreenshotsOnXvfb, EachPageOnARealXServer)
 {
     if (std::getenv("ETCH_SCREENSHOT_DIR"))
         GTEST_SKIP();
-    if (access("/usr/bin/xvfb-run", X_OK) != 0 || access("/usr/bin/import", X_OK) != 0)
-        GTEST_SKIP() << "no xvfb-run or ImageMagick";
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/import", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb or ImageMagick";
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
@@ -109,7 +109,8 @@ TEST(PageScreenshotsOnXvfb, EachPageOnARealXServer)
                                             "preferences_display.png"};
     for (const std::string& f : files)
         std::remove((kShotFolder + f).c_str());
-    ASSERT_EQ(RunProgram({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "/usr/bin/env", "QT_QPA_PLATFORM=xcb",
+    ASSERT_EQ(RunProgram({"/usr/bin/python3", ETCH_SOURCE_DIR "/tests/common/own_x_server.py", "1280x1024x24",
+                          "/usr/bin/env", "QT_QPA_PLATFORM=xcb",
                    std::string("ETCH_SCREENSHOT_DIR=") + kShotFolder, self,
                    "--gtest_filter=PageScreenshots.ShowEachPage"}),
               0);
