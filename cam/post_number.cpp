@@ -92,6 +92,13 @@ const char* WriteRounded(bool negative, uint64_t integer, uint32_t fraction, int
     return out;
 }
 
+// The decimals shown of a fraction that needs `needed`: at most maxDecimals, at least one.
+int ShownDecimals(int needed, int maxDecimals)
+{
+    const int d = needed >= maxDecimals ? maxDecimals : needed;
+    return d < 1 ? 1 : d;
+}
+
 }  // namespace
 
 const char* PostFormatInteger(long long value, char* out)
@@ -132,9 +139,7 @@ const char* PostFormatNumber(double value, int maxDecimals, char* out)
         int k = fraction ? 6 : 0;
         for (; k > 0 && fraction % 10 == 0; --k)
             fraction /= 10;
-        int d = k >= maxDecimals ? maxDecimals : k;
-        if (d < 1)
-            d = 1;
+        const int d = ShownDecimals(k, maxDecimals);
         if (d < k)
             return PostFormatFixed(value, d, out);
         // d is k, or 1 for a whole number (fraction 0)
@@ -147,9 +152,7 @@ const char* PostFormatNumber(double value, int maxDecimals, char* out)
     int k = 6;
     while (k > 0 && dot[k] == '0')
         --k;
-    int d = k >= maxDecimals ? maxDecimals : k;
-    if (d < 1)
-        d = 1;
+    const int d = ShownDecimals(k, maxDecimals);
     if (d < k)
         return PostFormatFixed(value, d, out);
     dot[d + 1] = '\0';
