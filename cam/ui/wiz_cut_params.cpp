@@ -22,28 +22,13 @@ namespace {
 
 enum : UINT {
     IDD_CUT_PARAMS = 134,
-    IDC_DEPTH_INCREMENT = 1013,
-    IDC_FEED = 1029,
-    IDC_SPINDLE = 1030,
-    IDC_PLUNGE = 1031,
-    IDC_TOOL = 1037,
-    IDC_AUTOMATIC = 1038,
-    IDC_DEFAULTS = 1039,
-    IDC_FINISH_PASS = 1046,
-    IDC_FINISH_AMOUNT = 1047,
-    IDC_TOP_OF_STOCK = 1048,
-    IDC_RAPID_HEIGHT = 1049,
-    IDC_FINAL_DEPTH = 1051,
-    IDC_MATERIAL = 1063,
-    IDC_UNITS = 194,
-    IDC_AUX1 = 167,
-    IDC_AUX2 = 169,
     IDS_INCHES = 41,
     IDS_MILLIMETERS = 42,
     IDS_SPINDLE_RANGE = 3072,
 };
 
-const UINT kFeedEdits[] = {IDC_FEED, IDC_PLUNGE, IDC_SPINDLE};
+const UINT kFeedEdits[] = {CWizPgSelectCutParams::IDC_FEED, CWizPgSelectCutParams::IDC_PLUNGE,
+                           CWizPgSelectCutParams::IDC_SPINDLE};
 
 // A feed is shown with the one decimal the NC program states. Its text left as shown keeps
 // the value behind it (a computed feed stays whole); a changed text is read as typed.

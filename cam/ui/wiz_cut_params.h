@@ -10,6 +10,26 @@ class CTool;
 
 class CWizPgSelectCutParams : public CTPPropertyPage {
 public:
+    // The ids of its controls.
+    enum : UINT {
+        IDC_DEPTH_INCREMENT = 1013,
+        IDC_FEED = 1029,
+        IDC_SPINDLE = 1030,
+        IDC_PLUNGE = 1031,
+        IDC_TOOL = 1037,
+        IDC_AUTOMATIC = 1038,
+        IDC_DEFAULTS = 1039,
+        IDC_FINISH_PASS = 1046,
+        IDC_FINISH_AMOUNT = 1047,
+        IDC_TOP_OF_STOCK = 1048,
+        IDC_RAPID_HEIGHT = 1049,
+        IDC_FINAL_DEPTH = 1051,
+        IDC_MATERIAL = 1063,
+        IDC_UNITS = 194,
+        IDC_AUX1 = 167,
+        IDC_AUX2 = 169,
+    };
+
     CWizPgSelectCutParams();
 
     BOOL OnSetActive() override;

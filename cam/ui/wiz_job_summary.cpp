@@ -16,10 +16,6 @@ namespace {
 
 enum : UINT {
     IDD_SUMMARY = 141,
-    IDC_DELETE = 1005,
-    IDC_NEW = 1006,
-    IDC_TOOLPATHS = 1052,
-    IDC_ATTRIBUTES = 1060,
     IDS_PICK_TO_DELETE = 85,
     IDS_PICK_TO_EDIT = 86,
 };

@@ -10,6 +10,14 @@
 
 class CWizPgEngraveJobSummary : public CTPPropertyPage {
 public:
+    // The ids of its controls.
+    enum : UINT {
+        IDC_DELETE = 1005,
+        IDC_NEW = 1006,
+        IDC_TOOLPATHS = 1052,
+        IDC_ATTRIBUTES = 1060,
+    };
+
     CWizPgEngraveJobSummary();
 
     BOOL OnSetActive() override;

@@ -18,15 +18,10 @@ namespace {
 
 enum : UINT {
     IDD_SELECT_GEOMETRY = 130,
-    IDC_METHOD_MOUSE = 1003,
-    IDC_METHOD_ALL = 1004,
-    IDC_METHOD_REMAINING = 1005,
-    IDC_ENTITY_COUNT = 1006,
-    IDC_TOOLPATH_NAME = 1007,
-    IDC_DO_SELECTION = 1014,
 };
 
-const UINT kMethods[] = {IDC_METHOD_MOUSE, IDC_METHOD_ALL, IDC_METHOD_REMAINING};
+const UINT kMethods[] = {CWizPgSelectGeometry::IDC_METHOD_MOUSE, CWizPgSelectGeometry::IDC_METHOD_ALL,
+                         CWizPgSelectGeometry::IDC_METHOD_REMAINING};
 
 void ReplaceList(GeoList*& list, const GeoList* with)
 {

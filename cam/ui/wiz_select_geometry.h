@@ -11,6 +11,16 @@ struct GeoList;
 
 class CWizPgSelectGeometry : public CTPPropertyPage {
 public:
+    // The ids of its controls.
+    enum : UINT {
+        IDC_METHOD_MOUSE = 1003,
+        IDC_METHOD_ALL = 1004,
+        IDC_METHOD_REMAINING = 1005,
+        IDC_ENTITY_COUNT = 1006,
+        IDC_TOOLPATH_NAME = 1007,
+        IDC_DO_SELECTION = 1014,
+    };
+
     CWizPgSelectGeometry();
     ~CWizPgSelectGeometry() override;
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "cam/ui/engraving_prop_sheet.h"
+#include "cam/ui/wiz_cut_params.h"
+#include "cam/ui/wiz_job_summary.h"
+#include "cam/ui/wiz_select_geometry.h"
 #include "tests/editor/view_harness_support.h"
 
 #include <string>
@@ -12,26 +15,24 @@
 
 class CDBItem;
 
-// The controls of the pages that the tests touch.
-enum : UINT {
-    IDC_METHOD_MOUSE = 1003,
-    IDC_METHOD_ALL = 1004,
-    IDC_METHOD_REMAINING = 1005,
-    IDC_ENTITY_COUNT = 1006,
-    IDC_TOOLPATH_NAME = 1007,
-    IDC_DO_SELECTION = 1014,
-    IDC_DEPTH_INCREMENT = 1013,
-    IDC_FEED = 1029,
-    IDC_SPINDLE = 1030,
-    IDC_PLUNGE = 1031,
-    IDC_AUTOMATIC = 1038,
-    IDC_FINISH_PASS = 1046,
-    IDC_FINISH_AMOUNT = 1047,
-    IDC_TOP_OF_STOCK = 1048,
-    IDC_RAPID_HEIGHT = 1049,
-    IDC_DELETE = 1005,  // the summary's
-    IDC_NEW = 1006,
-};
+// The controls of the pages that the tests touch, by the pages' own ids.
+constexpr UINT IDC_METHOD_MOUSE = CWizPgSelectGeometry::IDC_METHOD_MOUSE;
+constexpr UINT IDC_METHOD_ALL = CWizPgSelectGeometry::IDC_METHOD_ALL;
+constexpr UINT IDC_METHOD_REMAINING = CWizPgSelectGeometry::IDC_METHOD_REMAINING;
+constexpr UINT IDC_ENTITY_COUNT = CWizPgSelectGeometry::IDC_ENTITY_COUNT;
+constexpr UINT IDC_TOOLPATH_NAME = CWizPgSelectGeometry::IDC_TOOLPATH_NAME;
+constexpr UINT IDC_DO_SELECTION = CWizPgSelectGeometry::IDC_DO_SELECTION;
+constexpr UINT IDC_DEPTH_INCREMENT = CWizPgSelectCutParams::IDC_DEPTH_INCREMENT;
+constexpr UINT IDC_FEED = CWizPgSelectCutParams::IDC_FEED;
+constexpr UINT IDC_SPINDLE = CWizPgSelectCutParams::IDC_SPINDLE;
+constexpr UINT IDC_PLUNGE = CWizPgSelectCutParams::IDC_PLUNGE;
+constexpr UINT IDC_AUTOMATIC = CWizPgSelectCutParams::IDC_AUTOMATIC;
+constexpr UINT IDC_FINISH_PASS = CWizPgSelectCutParams::IDC_FINISH_PASS;
+constexpr UINT IDC_FINISH_AMOUNT = CWizPgSelectCutParams::IDC_FINISH_AMOUNT;
+constexpr UINT IDC_TOP_OF_STOCK = CWizPgSelectCutParams::IDC_TOP_OF_STOCK;
+constexpr UINT IDC_RAPID_HEIGHT = CWizPgSelectCutParams::IDC_RAPID_HEIGHT;
+constexpr UINT IDC_DELETE = CWizPgEngraveJobSummary::IDC_DELETE;
+constexpr UINT IDC_NEW = CWizPgEngraveJobSummary::IDC_NEW;
 
 class WizardRun {
 public:
